@@ -1,0 +1,171 @@
+// The template reader: what a broken template is told, the placeholders and
+// braces of its texts, and the shipped templates.
+#include "report/report_template.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "report/qt_report_engine.h"
+#include "report/report_text.h"
+
+namespace {
+
+struct Broken_Template {
+  const char* what;
+  const char* xml;
+  int line;
+  const char* says;  // a part of the message
+};
+
+const Broken_Template BROKEN_TEMPLATES[] = {
+    {"empty file", "", 1, "XML"},
+    {"not XML", "<report>\n<report-header>\n<text>a</txet>\n</report-header>\n</report>", 3, "XML"},
+    {"unclosed root", "<report>\n<report-header>\n</report-header>\n", 4, "XML"},
+    {"wrong root", "<?xml version=\"1.0\"?>\n<bericht/>", 2, "<report>"},
+    {"unknown element", "<report>\n<report-header>\n  <picture/>\n</report-header>\n</report>", 3,
+     "<picture>"},
+    {"unknown band", "<report>\n<summary/>\n</report>", 2, "<summary>"},
+    {"unknown attribute",
+     "<report>\n<report-header>\n<text colour=\"red\">a</text>\n</report-header>\n</report>", 3, "colour"},
+    {"text in a band", "<report>\n<page-footer>\n  stray\n</page-footer>\n</report>", 3, "stray"},
+    {"element in a text", "<report>\n<page-footer>\n<text>a<space/></text>\n</page-footer>\n</report>", 3,
+     "<space>"},
+    {"width not a number", "<report>\n<detail>\n<column width=\"abc\" field=\"序号\"/>\n</detail>\n</report>",
+     3, "abc"},
+    {"negative margin", "<report>\n<page margin-left=\"-3\"/>\n</report>", 2, "-3"},
+    {"zero font size", "<report>\n<page font-size=\"0\"/>\n</report>", 2, "font-size"},
+    {"huge length", "<report>\n<report-header>\n<space height=\"1e400\"/>\n</report-header>\n</report>", 3,
+     "1e400"},
+    {"fractional span",
+     "<report>\n<report-header>\n<grid widths=\"1 1\">\n<row><cell span=\"1.5\"/></row>\n</grid>\n"
+     "</report-header>\n</report>",
+     4, "1.5"},
+    {"bad widths", "<report>\n<report-header>\n<grid widths=\"1 x\"/>\n</report-header>\n</report>", 3, "x"},
+    {"unknown alignment",
+     "<report>\n<detail>\n<column width=\"1\" field=\"a\" align=\"middle\"/>\n</detail>\n</report>", 3,
+     "middle"},
+    {"unknown paper", "<report>\n<page size=\"A7\"/>\n</report>", 2, "A7"},
+    {"unclosed brace",
+     "<report>\n<report-header>\n<text>\n工程：{工程名称\n</text>\n</report-header>\n</report>", 3, "“{”"},
+    {"lone closing brace", "<report>\n<page-footer>\n<text>a}b</text>\n</page-footer>\n</report>", 3, "“}”"},
+    {"brace in a brace", "<report>\n<page-footer>\n<text>{a{b}}</text>\n</page-footer>\n</report>", 3, "“{”"},
+    {"empty placeholder", "<report>\n<page-footer>\n<text>a{}b</text>\n</page-footer>\n</report>", 3, "{}"},
+    {"brace in a label",
+     "<report>\n<detail>\n<column label=\"序号}\" width=\"1\" field=\"序号\"/>\n</detail>\n</report>", 3,
+     "“}”"},
+    {"brace in a field name",
+     "<report>\n<detail>\n<column width=\"1\" field=\"{序号}\"/>\n</detail>\n</report>", 3, "花括号"},
+    {"column without field", "<report>\n<detail>\n<column width=\"1\"/>\n</detail>\n</report>", 3, "field"},
+    {"row too wide",
+     "<report>\n<report-header>\n<grid widths=\"1 1\">\n<row><cell span=\"2\"/><cell/></row>\n</grid>\n"
+     "</report-header>\n</report>",
+     4, "3 列"},
+    {"two details", "<report>\n<detail><column width=\"1\" field=\"a\"/></detail>\n<detail/>\n</report>", 3,
+     "<detail>"},
+    {"detail without columns", "<report>\n<detail>\n</detail>\n</report>", 2, "<column>"},
+    {"page after a band", "<report>\n<page-header/>\n<page/>\n</report>", 3, "<page>"},
+};
+
+class Broken_Template_Test : public ::testing::TestWithParam<Broken_Template> {};
+
+TEST_P(Broken_Template_Test, FailsWithTheLine) {
+  const Broken_Template& broken = GetParam();
+  Report_Template definition;
+  QString error;
+  ASSERT_FALSE(read_report_template(QByteArray(broken.xml), definition, error));
+  EXPECT_TRUE(error.startsWith(QStringLiteral("第 %1 行：").arg(broken.line))) << error.toStdString();
+  EXPECT_TRUE(error.contains(QString::fromUtf8(broken.says))) << error.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, Broken_Template_Test, ::testing::ValuesIn(BROKEN_TEMPLATES),
+                         [](const auto& info) {
+                           std::string name = info.param.what;
+                           for (char& c : name)
+                             if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
+
+TEST(Report_Text_Test, PlaceholdersAndBraces) {
+  const std::vector<QString> record = {QStringLiteral("甲"), QStringLiteral("乙")};
+  const Report_Text_Values values{&record, 2, 5, QStringLiteral("2024-06-12")};
+  const struct {
+    const char* text;
+    const char* expanded;
+  } cases[] = {
+      {"{工程名称}", "甲"},
+      {"{{工程名称}}", "{工程名称}"},
+      {"{{{工程名称}}}", "{甲}"},
+      {"a}}b{{c", "a}b{c"},
+      {"{工程名称}/{构件名称}/{工程名称}", "甲/乙/甲"},
+      {"第 {page} 页 共 {pages} 页", "第 2 页 共 5 页"},
+      {"打印日期：{date}", "打印日期：2024-06-12"},
+      {"{未设置}", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    QStringList names = {QStringLiteral("工程名称"), QStringLiteral("构件名称")};
+    Report_Text text;
+    QString error;
+    ASSERT_TRUE(Report_Text::parse(QString::fromUtf8(c.text), names, text, error)) << c.text;
+    EXPECT_EQ(text.expand(values), QString::fromUtf8(c.expanded)) << c.text;
+  }
+}
+
+TEST(Report_Text_Test, FieldsAreNumberedInOrderOfFirstUse) {
+  QStringList names;
+  Report_Text text;
+  QString error;
+  ASSERT_TRUE(Report_Text::parse(QStringLiteral("{b}{a}{b}{page}{{c}}"), names, text, error));
+  EXPECT_EQ(names, QStringList({"b", "a"}));
+  const std::vector<QString> record = {QStringLiteral("B"), QStringLiteral("A")};
+  EXPECT_EQ(text.expand({&record, 7, 9, {}}), QStringLiteral("BAB7{c}"));
+}
+
+QStringList shipped_templates(const char* folder) {
+  QDir dir(QStringLiteral(RV820_TEMPLATES_DIR "/") + QLatin1String(folder));
+  QStringList paths;
+  for (const QString& name : dir.entryList({"*.xml"}, QDir::Files)) paths << dir.filePath(name);
+  return paths;
+}
+
+// The fields whose values a report takes from the project.
+const QStringList PROJECT_FIELDS = {"工程名称", "工程地址", "施工单位",       "施工日期", "委托单位",
+                                    "委托日期", "设计单位", "报告日期",       "监理单位", "报告编号",
+                                    "监督单位", "检测编号", "混凝土生产单位", "检测单位", "检测单位地址",
+                                    "资质证号", "邮编",     "电话",           "传真"};
+
+TEST(Shipped_Template_Test, ComponentReportsShowTheProjectAndEveryComponentField) {
+  const QStringList templates = shipped_templates("component");
+  ASSERT_FALSE(templates.isEmpty());
+  const QStringList component_fields = {"序号",       "构件名称",   "强度等级",   "检测日期",   "测区数",
+                                        "强度平均值", "强度标准差", "强度最小值", "强度推定值", "备注信息"};
+  for (const QString& path : templates) {
+    Qt_Report_Engine engine;
+    ASSERT_TRUE(engine.load_from_file(path))
+        << path.toStdString() << ": " << engine.last_error().toStdString();
+    for (const QString& field : PROJECT_FIELDS + component_fields)
+      EXPECT_TRUE(engine.field_by_name(field)) << path.toStdString() << " lacks " << field.toStdString();
+    EXPECT_EQ(engine.definition().page.size, QPageSize::A4);
+  }
+}
+
+TEST(Shipped_Template_Test, AreaReportsShowTheComponentAndTheAreasButNoProjectField) {
+  const QStringList templates = shipped_templates("area");
+  ASSERT_FALSE(templates.isEmpty());
+  const QStringList area_fields = {"序号",     "测区值",     "平均回弹值", "修正后强度", "构件名称",
+                                   "强度等级", "强度平均值", "强度标准差", "强度最小值", "强度推定值"};
+  for (const QString& path : templates) {
+    Qt_Report_Engine engine;
+    ASSERT_TRUE(engine.load_from_file(path))
+        << path.toStdString() << ": " << engine.last_error().toStdString();
+    for (const QString& field : area_fields)
+      EXPECT_TRUE(engine.field_by_name(field)) << path.toStdString() << " lacks " << field.toStdString();
+    for (const QString& field : PROJECT_FIELDS)
+      EXPECT_FALSE(engine.field_by_name(field)) << path.toStdString() << " shows " << field.toStdString();
+    EXPECT_EQ(engine.definition().page.size, QPageSize::A4);
+  }
+}
+
+}  // namespace
