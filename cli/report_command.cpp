@@ -15,13 +15,13 @@
 #include "model/project_workflows.h"
 #include "model/rebound_project.h"
 #include "model/s_messages.h"
-#include "report/program_folders.h"
+#include "report/installed_folders.h"
 #include "report/qt_report_engine.h"
-#include "report/rebound_tester_config.h"
 #include "report/report_pdf_file.h"
 #include "report/report_printing.h"
 #include "report/report_templates.h"
 #include "report/s_qt_text.h"
+#include "settings/rebound_tester_config.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ Cli_Status run_report(const std::vector<std::string>& args) {
 
   // The settings and templates that the window would find from here.
   std::error_code ec;
-  Use_Program_Folders(Tester_Config(), std::filesystem::current_path(ec));
+  Use_Program_Folders(Tester_Config(), std::filesystem::current_path(ec), installed_folders());
   Tester_Config().Load();
   if (Tester_Config().Config_Unusable())
     write_error_line(message_text(CONFIG_UNUSABLE_MSG, path_text(Tester_Config().config_file)));

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "report/rebound_tester_config.h"
+#include "settings/rebound_tester_config.h"
 
 class QComboBox;
 class QLineEdit;

@@ -4,8 +4,8 @@
 #include <system_error>
 
 #include "model/s_messages.h"
-#include "report/rebound_tester_config.h"
 #include "report/s_qt_text.h"
+#include "settings/rebound_tester_config.h"
 
 namespace {
 

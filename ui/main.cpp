@@ -14,10 +14,10 @@
 
 #include "program_windows.h"
 #include "qt_ui_services.h"
-#include "report/program_folders.h"
-#include "report/rebound_tester_config.h"
+#include "report/installed_folders.h"
 #include "s_application.h"
 #include "s_skin.h"
+#include "settings/rebound_tester_config.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
   // The current directory as the system gives it, byte for byte, so that a
   // folder whose name is not UTF-8 still finds its Setting and Report.
   std::error_code ec;
-  Use_Program_Folders(Tester_Config(), std::filesystem::current_path(ec));
+  Use_Program_Folders(Tester_Config(), std::filesystem::current_path(ec), installed_folders());
 
   S_Application app(argc, argv, services);
   // The application title is the caption of the information boxes

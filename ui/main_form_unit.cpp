@@ -29,13 +29,13 @@
 #include "model/project_workflows.h"
 #include "model/s_messages.h"
 #include "project_info_form_unit.h"
-#include "report/rebound_tester_config.h"
 #include "report/s_qt_text.h"
 #include "report/ui_services.h"
 #include "s_date_edit.h"
 #include "s_icons.h"
 #include "s_skin.h"
 #include "s_string_grid.h"
+#include "settings/rebound_tester_config.h"
 
 namespace {
 

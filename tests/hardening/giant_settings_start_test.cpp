@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <filesystem>
 
-#include "report/rebound_tester_config.h"
+#include "settings/rebound_tester_config.h"
 #include "tests/model/test_support.h"
 #include "tests/ui/scripted_ui_services.h"
 #include "ui/program_windows.h"

@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 
 #include "model/s_file.h"
-#include "report/rebound_tester_config.h"
+#include "settings/rebound_tester_config.h"
 #include "tests/model/allocation_probe.h"
 #include "tests/ui/scripted_ui_services.h"
 #include "tools/device_file_writer.h"

@@ -15,7 +15,7 @@
 #include "model/gbk_codec.h"
 #include "model/s_byte_stream.h"
 #include "model/s_file.h"
-#include "report/rebound_tester_config.h"
+#include "settings/rebound_tester_config.h"
 #include "tests/ui/scripted_ui_services.h"
 #include "tools/device_file_writer.h"
 #include "ui/program_windows.h"

@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "fault_support.h"
-#include "report/rebound_tester_config.h"
-#include "report/s_ini_file.h"
+#include "settings/rebound_tester_config.h"
+#include "settings/s_ini_file.h"
 #include "tests/model/allocation_probe.h"
 #include "tests/model/test_support.h"
 

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "model/gbk_codec.h"
-#include "report/rebound_tester_config.h"
 #include "report/report_print_preview_unit.h"
 #include "report/report_setting_form_unit.h"
+#include "settings/rebound_tester_config.h"
 #include "tests/report/pdf_reader.h"
 #include "tests/ui/main_window_fixture.h"
 

@@ -2,7 +2,7 @@
 // Report is used as it stands; anywhere else the settings are the user's own
 // (starting as a copy of the installed file) and the templates are the
 // user's first, then the installed ones. Paths are kept byte for byte.
-#include "report/program_folders.h"
+#include "settings/program_folders.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@
 #include "model/gbk_codec.h"
 #include "model/project_workflows.h"
 #include "model/s_file.h"
-#include "report/rebound_tester_config.h"
 #include "report/report_setting_form_unit.h"
 #include "report/report_templates.h"
 #include "report/s_qt_text.h"
+#include "settings/rebound_tester_config.h"
 #include "tests/ui/scripted_ui_services.h"
 
 namespace fs = std::filesystem;

@@ -11,7 +11,7 @@
 #include "model/gbk_codec.h"
 #include "model/rebound_project.h"
 #include "recording_report_engine.h"
-#include "report/rebound_tester_config.h"
+#include "settings/rebound_tester_config.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // replacing values where they stand while every other byte stays.
 #include <gtest/gtest.h>
 
-#include "report/s_ini_file.h"
+#include "settings/s_ini_file.h"
 #include "tests/model/test_support.h"
 
 using namespace test_support;

@@ -5,7 +5,7 @@
 #include <climits>
 
 #include "model/gbk_codec.h"
-#include "report/rebound_tester_config.h"
+#include "settings/rebound_tester_config.h"
 #include "tests/model/test_support.h"
 
 using namespace test_support;

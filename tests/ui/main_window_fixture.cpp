@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "model/s_file.h"
-#include "report/rebound_tester_config.h"
+#include "settings/rebound_tester_config.h"
 #include "ui/batch_panel.h"
 #include "ui/component_panel.h"
 #include "ui/s_string_grid.h"

@@ -15,10 +15,6 @@ struct Installed_Folders {
   std::filesystem::path shared;         // the installed data: Config.ini, Report
 };
 
-// The folders that the platform names for the program on this machine and
-// the installed data folder of this build.
-Installed_Folders installed_folders();
-
 // True when the directory holds a Setting or a Report folder.
 bool is_start_dir(const std::filesystem::path& dir);
 
@@ -27,4 +23,4 @@ bool is_start_dir(const std::filesystem::path& dir);
 // begins with a copy of the installed Config.ini, which names the installed
 // templates.
 void Use_Program_Folders(Rebound_Tester_Config& config, const std::filesystem::path& current_dir,
-                         const Installed_Folders& installed = installed_folders());
+                         const Installed_Folders& installed);
