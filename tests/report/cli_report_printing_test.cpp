@@ -424,7 +424,6 @@ class Golden_Pages_Test : public Cli_Report_Test {
     std::strftime(today, sizeof today, "%Y-%m-%d", std::localtime(&now));
     for (size_t at = text.find(today); at != std::string::npos; at = text.find(today, at))
       text.replace(at, std::strlen(today), "YYYY-MM-DD");
-    std::filesystem::copy_file(path("golden.pdf"), "/tmp/r15/golden-" + kind + ".pdf", std::filesystem::copy_options::overwrite_existing);
     return "pages: " + std::to_string(pdf_reader::page_count(path("golden.pdf"))) + "\n" + text;
   }
 };
