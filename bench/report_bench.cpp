@@ -65,7 +65,7 @@ QString pdf_path() {
 
 void BM_component_report_pdf(benchmark::State& state) {
   for (auto _ : state) {
-    Qt_Report_Engine engine;
+    Qt_Report_Engine engine(report_field_names());
     const bool written = Report_Pdf_File::write(qstring_to_path(pdf_path()), [&](Report_Pdf_File& pdf) {
       return print_component_report(engine, [&] {
         engine.fetch_records();
@@ -98,7 +98,7 @@ class Record_Capture : public Report_Engine {
   bool paint(QPainter&, QPagedPaintDevice&) override { return false; }
   int page_count() const override { return 0; }
 
-  Qt_Report_Engine engine;
+  Qt_Report_Engine engine{report_field_names()};
   std::vector<std::vector<QString>> records;
 
  private:

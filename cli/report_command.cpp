@@ -104,7 +104,7 @@ Cli_Status run_report(const std::vector<std::string>& args) {
   });
   QGuiApplication application(argc, argv);
 
-  Qt_Report_Engine engine;
+  Qt_Report_Engine engine(report_field_names());
   tagGrid_Report_Field fields;
   Report_Data data;
   engine.set_fetch_record([&data](bool& end) { data.Grid_ReportFetchRecord(end); });

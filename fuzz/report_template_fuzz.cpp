@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray xml(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   Report_Definition definition;
   QString error;
-  if (!read_report_template(xml, definition, error)) {
+  if (!read_report_template(xml, report_field_names(), definition, error)) {
     check(error.startsWith(QStringLiteral("第 ")));
     return 0;
   }
@@ -148,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // Reading is a function of the bytes alone.
   Report_Definition again;
-  check(read_report_template(xml, again, error) && again.field_names == definition.field_names &&
-        again.uses_page_count == definition.uses_page_count);
+  check(read_report_template(xml, report_field_names(), again, error) &&
+        again.field_names == definition.field_names && again.uses_page_count == definition.uses_page_count);
   return 0;
 }

@@ -93,8 +93,9 @@ class Template_Field : public Report_Field {
 
 }  // namespace
 
-Qt_Report_Engine::Qt_Report_Engine()
-    : state(std::make_shared<Report_Engine_State>()), cache(std::make_unique<Layout_Cache>()) {}
+Qt_Report_Engine::Qt_Report_Engine(QStringList field_names)
+    : field_names(std::move(field_names)),
+      state(std::make_shared<Report_Engine_State>()), cache(std::make_unique<Layout_Cache>()) {}
 
 Qt_Report_Engine::~Qt_Report_Engine() = default;
 
@@ -111,7 +112,7 @@ bool Qt_Report_Engine::load_from_path(const std::filesystem::path& path) {
     return false;
   }
   auto loaded = std::make_shared<Report_Engine_State>();
-  if (!read_report_template(QByteArray::fromStdString(bytes), loaded->definition, error,
+  if (!read_report_template(QByteArray::fromStdString(bytes), field_names, loaded->definition, error,
                             QFileInfo(path).absolutePath()))
     return false;
   warning.clear();

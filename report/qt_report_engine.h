@@ -6,6 +6,7 @@
 
 #include <QPageLayout>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "report/report_engine.h"
@@ -15,7 +16,9 @@ struct Report_Engine_State;
 
 class Qt_Report_Engine : public Report_Engine {
  public:
-  Qt_Report_Engine();
+  // field_names: the fields that the report's data gives, the only names a
+  // template's placeholders may use.
+  explicit Qt_Report_Engine(QStringList field_names);
   ~Qt_Report_Engine() override;
   Qt_Report_Engine(const Qt_Report_Engine&) = delete;
   Qt_Report_Engine& operator=(const Qt_Report_Engine&) = delete;
@@ -63,6 +66,7 @@ class Qt_Report_Engine : public Report_Engine {
   struct Layout_Cache;
   // The pages laid out for the device, or none.
   const Layout_Cache* laid_out_for(const QPagedPaintDevice& device);
+  const QStringList field_names;
   std::shared_ptr<Report_Engine_State> state;
   std::unique_ptr<Layout_Cache> cache;
   Fetch_Record fetch;

@@ -95,6 +95,12 @@ QString readings_text(const uint8_t (&readings)[READINGS_PER_AREA]) {
 
 }  // namespace
 
+QStringList report_field_names() {
+  QStringList names;
+  for (const char* name : REPORT_FIELD_NAMES) names.append(utf8_to_qstring(name));
+  return names;
+}
+
 void Bind_Report_Fields(tagGrid_Report_Field& fields, Report_Engine& engine) {
   for (int i = 0; i < REPORT_FIELD_COUNT; ++i)
     fields.handles[i] = engine.field_by_name(utf8_to_qstring(REPORT_FIELD_NAMES[i]));

@@ -3,6 +3,7 @@
 // the engine fetches for the component report and the test-area report.
 #pragma once
 
+#include <QStringList>
 #include <array>
 #include <cstdint>
 
@@ -16,6 +17,9 @@ constexpr int REPORT_FIELD_COUNT = 40;
 // The field names (UTF-8) in table order; the handles of tagGrid_Report_Field
 // follow this order.
 extern const char* const REPORT_FIELD_NAMES[REPORT_FIELD_COUNT];
+
+// The same names as the engine is handed them: the fields a template may use.
+QStringList report_field_names();
 
 // The handles of the 40 fields in the loaded template; a handle is empty when
 // the template lacks that field.

@@ -16,7 +16,7 @@
 #include "report/ui_services.h"
 
 TReport_Print_Preview::TReport_Print_Preview(UI_Services& services, QWidget* parent)
-    : QDialog(parent), services(services) {
+    : QDialog(parent), Grid_Report(report_field_names()), services(services) {
   setObjectName(QStringLiteral("Report_Print_Preview"));
   setWindowTitle(QStringLiteral("RV820-数显回弹仪 - 打印预览"));
   setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);

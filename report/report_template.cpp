@@ -1,11 +1,10 @@
 #include "report/report_template.h"
 
 #include <QHash>
+#include <QSet>
 #include <QXmlStreamReader>
 #include <cmath>
 #include <initializer_list>
-
-#include "report/report_data.h"
 
 namespace {
 
@@ -35,19 +34,10 @@ QString tidy_lines(const QString& text, qint64& dropped) {
   return lines.join(u'\n');
 }
 
-// The report fields by name: the only names a placeholder may use.
-const QHash<QString, int>& known_fields() {
-  static const QHash<QString, int> fields = [] {
-    QHash<QString, int> by_name;
-    for (int i = 0; i < REPORT_FIELD_COUNT; ++i) by_name.insert(QString::fromUtf8(REPORT_FIELD_NAMES[i]), i);
-    return by_name;
-  }();
-  return fields;
-}
-
 class Template_Reader {
  public:
-  Template_Reader(const QByteArray& xml, const QString& folder) : xml(xml), folder(folder) {}
+  Template_Reader(const QByteArray& xml, const QStringList& known_fields, const QString& folder)
+      : xml(xml), known_fields(known_fields.begin(), known_fields.end()), folder(folder) {}
 
   bool read(Report_Definition& out, QString& error_out) {
     const bool ok = read_document();
@@ -179,7 +169,7 @@ class Template_Reader {
   // The index of a report field in the template's field names, where it is
   // added when first used; -1 for a name that is no report field.
   int field_index(const QString& name) {
-    if (!known_fields().contains(name)) return -1;
+    if (!known_fields.contains(name)) return -1;
     const int index = result.field_names.indexOf(name);
     if (index >= 0) return index;
     result.field_names.append(name);
@@ -557,7 +547,8 @@ class Template_Reader {
   }
 
   QXmlStreamReader xml;
-  const QString folder;  // where the template's pictures are
+  const QSet<QString> known_fields;  // the only names a placeholder may use
+  const QString folder;              // where the template's pictures are
   Report_Definition result;
   QString error;
   int placeholders = 0;
@@ -571,7 +562,7 @@ QPageLayout Report_Definition::page_layout() const {
   return QPageLayout(QPageSize(page.size), page.orientation, QMarginsF(), QPageLayout::Millimeter);
 }
 
-bool read_report_template(const QByteArray& xml, Report_Definition& out, QString& error,
-                          const QString& folder) {
-  return Template_Reader(xml, folder).read(out, error);
+bool read_report_template(const QByteArray& xml, const QStringList& known_fields, Report_Definition& out,
+                          QString& error, const QString& folder) {
+  return Template_Reader(xml, known_fields, folder).read(out, error);
 }

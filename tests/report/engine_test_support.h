@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "report/report_data.h"
 #include "tests/report/pdf_reader.h"
 
 inline QString write_test_file(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {

@@ -71,7 +71,7 @@ class Qt_Report_Engine_Test : public ::testing::Test {
 };
 
 TEST_F(Qt_Report_Engine_Test, TablePdfOverSeveralPages) {
-  Qt_Report_Engine engine;
+  Qt_Report_Engine engine(report_field_names());
   load(engine, TABLE_TEMPLATE);
   const int rows = 90;
   fetch_components(engine, rows);
@@ -119,7 +119,7 @@ TEST_F(Qt_Report_Engine_Test, TablePdfOverSeveralPages) {
 }
 
 TEST_F(Qt_Report_Engine_Test, RowTallerThanAPageGoesOnOverTheNextPages) {
-  Qt_Report_Engine engine;
+  Qt_Report_Engine engine(report_field_names());
   load(engine, TABLE_TEMPLATE);
   const int words = 800;
   QStringList remark;
@@ -149,7 +149,7 @@ TEST_F(Qt_Report_Engine_Test, RowTallerThanAPageGoesOnOverTheNextPages) {
 }
 
 TEST_F(Qt_Report_Engine_Test, FetchLoopKeepsWhatEachRecordWasGiven) {
-  Qt_Report_Engine engine;
+  Qt_Report_Engine engine(report_field_names());
   load(engine, TABLE_TEMPLATE);
   engine.field_by_name("构件名称")->set_text(QStringLiteral("场外值"));  // no record yet: dropped
   int calls = 0;
@@ -179,7 +179,7 @@ TEST_F(Qt_Report_Engine_Test, FetchLoopKeepsWhatEachRecordWasGiven) {
 }
 
 TEST_F(Qt_Report_Engine_Test, FieldsAreTheNamesTheTemplateUses) {
-  Qt_Report_Engine engine;
+  Qt_Report_Engine engine(report_field_names());
   EXPECT_FALSE(engine.field_by_name("构件名称"));
   load(engine, "<report><page-footer><text>{检测环境} {page} {{构件名称}}</text></page-footer></report>");
   const Report_Field_Handle own = engine.field_by_name("检测环境");
@@ -214,7 +214,7 @@ TEST_F(Qt_Report_Engine_Test, FieldsAreTheNamesTheTemplateUses) {
 }
 
 TEST_F(Qt_Report_Engine_Test, ReportsInOnePdfKeepTheirOwnPagesAndPaper) {
-  Qt_Report_Engine table, single;
+  Qt_Report_Engine table(report_field_names()), single(report_field_names());
   load(table, TABLE_TEMPLATE);
   fetch_components(table, 40);
   ASSERT_TRUE(single.load_from_file(write_test_file(dir, "single.xml", ONE_PAGE_TEMPLATE)));
@@ -242,7 +242,7 @@ TEST_F(Qt_Report_Engine_Test, ReportsInOnePdfKeepTheirOwnPagesAndPaper) {
 }
 
 TEST_F(Qt_Report_Engine_Test, LayoutFollowsTheDeviceResolution) {
-  Qt_Report_Engine engine;
+  Qt_Report_Engine engine(report_field_names());
   load(engine, TABLE_TEMPLATE);
   fetch_components(engine, 60);
   std::vector<QString> texts;
@@ -284,7 +284,7 @@ TEST_F(Qt_Report_Engine_Test, EveryGb2312CharacterReadsBackAsItself) {
     ASSERT_EQ(character.size(), 1) << std::hex << code;
     if (!character[0].isSpace()) all += character;  // all but the ideographic space
   }
-  Qt_Report_Engine engine;
+  Qt_Report_Engine engine(report_field_names());
   load(engine, "<report><report-header><text font-size=\"8\">{备注信息}</text></report-header></report>");
   bool given = false;
   engine.set_fetch_record([&](bool& end) {
@@ -308,7 +308,7 @@ TEST_F(Qt_Report_Engine_Test, EveryGb2312CharacterReadsBackAsItself) {
 TEST_F(Qt_Report_Engine_Test, BandsTallerThanThePageAreShortenedOrGoOn) {
   QString remark;
   for (int i = 1; i <= 400; ++i) remark += QStringLiteral("备注第%1句。").arg(i);
-  Qt_Report_Engine engine;
+  Qt_Report_Engine engine(report_field_names());
   for (const bool in_page_header : {true, false}) {
     SCOPED_TRACE(in_page_header);
     const char* band = in_page_header ? "page-header" : "report-header";
@@ -345,7 +345,7 @@ TEST_F(Qt_Report_Engine_Test, BandsTallerThanThePageAreShortenedOrGoOn) {
 // A font the system lacks gives way to a Chinese face it has, and the
 // engine says which.
 TEST_F(Qt_Report_Engine_Test, AMissingFontFallsBackToAChineseFace) {
-  Qt_Report_Engine engine;
+  Qt_Report_Engine engine(report_field_names());
   load(engine,
        "<report><page font=\"没有这种字体\"/><report-header><text>混凝土</text></report-header></report>");
   EXPECT_EQ(engine.definition().page.font_family, QStringLiteral("Noto Sans CJK SC"));
@@ -361,7 +361,7 @@ TEST_F(Qt_Report_Engine_Test, AMissingFontFallsBackToAChineseFace) {
 
 TEST_F(Qt_Report_Engine_Test, FailedPdfLeavesTheOldFile) {
   const QString pdf = write_test_file(dir, "old.pdf", "previous report");
-  Qt_Report_Engine engine;  // no template
+  Qt_Report_Engine engine(report_field_names());  // no template
   EXPECT_FALSE(engine.write_pdf(pdf));
   load(engine, TABLE_TEMPLATE);
   EXPECT_FALSE(engine.write_pdf(dir.filePath("no-such-folder/new.pdf")));

@@ -80,7 +80,7 @@ TEST_F(Report_Figure_Test, PicturesAreDrawnAtTheirSizeKeepingTheirShape) {
   write_logo("logo.png", 400, 100, "PNG");
   QDir(dir.path()).mkdir("stamps");
   write_logo("stamps/stamp.jpg", 200, 200, "JPEG");
-  Qt_Report_Engine engine;
+  Qt_Report_Engine engine(report_field_names());
   // The logo is given a box taller than its shape: it is drawn 40 × 10 mm.
   // The stamp, in a cell of a grid, only by its height.
   load(engine, R"(<report>
@@ -101,7 +101,7 @@ TEST_F(Report_Figure_Test, PicturesAreDrawnAtTheirSizeKeepingTheirShape) {
 }
 
 TEST_F(Report_Figure_Test, QrCodesHoldTheirTextsWithTheFieldsFilled) {
-  Qt_Report_Engine engine;
+  Qt_Report_Engine engine(report_field_names());
   load(engine, R"(<report>
   <page-header>
     <grid widths="3 1" border="none"><row><cell>{检测单位}</cell><cell align="right"><qrcode size="22">{报告编号}</qrcode></cell></row></grid>
@@ -125,7 +125,7 @@ TEST_F(Report_Figure_Test, QrCodesHoldTheirTextsWithTheFieldsFilled) {
 }
 
 TEST_F(Report_Figure_Test, QrCodeTooLongOnceFilledIsCrossedOutWithANotice) {
-  Qt_Report_Engine engine;
+  Qt_Report_Engine engine(report_field_names());
   load(engine, "<report><report-header><qrcode>{备注信息}</qrcode></report-header></report>");
   engine.set_fetch_record([&engine, fetched = false](bool& end) mutable {
     end = fetched;
@@ -155,7 +155,7 @@ const char* const AREA_CHART_TEMPLATE = R"(<report>
 </report>)";
 
 TEST_F(Report_Figure_Test, ChartLabelsAreInThePageText) {
-  Qt_Report_Engine engine;
+  Qt_Report_Engine engine(report_field_names());
   load(engine, AREA_CHART_TEMPLATE);
   const QStringList strengths = {"31.2 MPa", ">100.0", "28.4 MPa", "0.0", "35.9 MPa"};
   engine.set_fetch_record([&engine, &strengths, n = 0](bool& end) mutable {
@@ -314,7 +314,7 @@ TEST_P(Broken_Figure_Test, IsATemplateErrorWithItsLine) {
   QFile png(dir.filePath("logo.png"));
   ASSERT_TRUE(png.open(QIODevice::ReadOnly));
   write_test_file(dir, "cut.png", png.read(png.size() / 2));
-  Qt_Report_Engine engine;
+  Qt_Report_Engine engine(report_field_names());
   ASSERT_FALSE(
       engine.load_from_file(write_test_file(dir, "broken.xml", QByteArray::fromStdString(broken.xml))));
   const QString error = engine.last_error();

@@ -83,7 +83,7 @@ TEST_P(Broken_Template_Test, FailsWithTheLine) {
   const Broken_Template& broken = GetParam();
   Report_Definition definition;
   QString error;
-  ASSERT_FALSE(read_report_template(QByteArray(broken.xml), definition, error));
+  ASSERT_FALSE(read_report_template(QByteArray(broken.xml), report_field_names(), definition, error));
   EXPECT_TRUE(error.startsWith(QStringLiteral("第 %1 行：").arg(broken.line))) << error.toStdString();
   EXPECT_TRUE(error.contains(QString::fromUtf8(broken.says))) << error.toStdString();
 }
@@ -161,7 +161,7 @@ TEST(Hostile_Template_Test, PastALimitIsATemplateErrorWithItsLine) {
     SCOPED_TRACE(c.what);
     Report_Definition definition;
     QString error;
-    ASSERT_FALSE(read_report_template(c.xml.toUtf8(), definition, error));
+    ASSERT_FALSE(read_report_template(c.xml.toUtf8(), report_field_names(), definition, error));
     EXPECT_TRUE(error.startsWith(QStringLiteral("第 %1 行：").arg(c.line))) << error.toStdString();
     EXPECT_TRUE(error.contains(QString::fromUtf8(c.says))) << error.toStdString();
   }
@@ -199,7 +199,7 @@ TEST(Shipped_Template_Test, ComponentReportsShowTheProjectAndEveryComponentField
                                         "强度平均值", "强度标准差", "强度最小值", "强度推定值", "备注信息",
                                         "测试人员",   "上岗证号",   "仪器型号",   "仪器编号",   "检测依据"};
   for (const QString& path : templates) {
-    Qt_Report_Engine engine;
+    Qt_Report_Engine engine(report_field_names());
     ASSERT_TRUE(engine.load_from_file(path))
         << path.toStdString() << ": " << engine.last_error().toStdString();
     // Each component's own values stand in its row of the detail: a field
@@ -232,7 +232,7 @@ TEST(Shipped_Template_Test, AreaReportsShowTheComponentAndTheAreasButNoProjectFi
   const QStringList area_fields = {"序号",     "测区值",     "平均回弹值", "修正后强度", "构件名称",
                                    "强度等级", "强度平均值", "强度标准差", "强度最小值", "强度推定值"};
   for (const QString& path : templates) {
-    Qt_Report_Engine engine;
+    Qt_Report_Engine engine(report_field_names());
     ASSERT_TRUE(engine.load_from_file(path))
         << path.toStdString() << ": " << engine.last_error().toStdString();
     for (const QString& field : area_fields)
