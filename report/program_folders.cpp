@@ -3,26 +3,45 @@
 #include <QStandardPaths>
 #include <system_error>
 
+#include "model/s_platform.h"
 #include "report/rebound_tester_config.h"
 #include "report/s_qt_text.h"
 
 Installed_Folders installed_folders() {
+  // ~/.config and ~/.local/share on Linux; both are the user's
+  // AppData\Local on Windows.
   const std::filesystem::path config =
       qstring_to_path(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
   const std::filesystem::path data =
       qstring_to_path(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-  return {config / "rv820", data / "rv820" / "Report", std::filesystem::path(RV820_DATA_DIR)};
+  Installed_Folders folders{config / "rv820", data / "rv820" / "Report", {}};
+  folders.shared = installed_data_folder(folders.installed);
+  return folders;
 }
 
-bool is_start_dir(const std::filesystem::path& dir) {
+namespace {
+
+// Whether the process may create a file in the folder, asked of the system
+// by trying (a permission bit does not tell on Windows): a temporary file
+// is made and removed again.
+bool may_write(const std::filesystem::path& dir) {
+  s_platform::Replacement probe;
+  return probe.begin(dir / "Config.ini");
+}
+
+}  // namespace
+
+bool is_start_dir(const std::filesystem::path& dir, const Installed_Folders& installed) {
   std::error_code ec;
-  return std::filesystem::is_directory(dir / "Setting", ec) ||
-         std::filesystem::is_directory(dir / "Report", ec);
+  if (!std::filesystem::is_directory(dir / "Setting", ec) && !std::filesystem::is_directory(dir / "Report", ec))
+    return false;
+  if (installed.installed && std::filesystem::equivalent(dir, installed.shared, ec)) return false;
+  return may_write(dir);
 }
 
 void Use_Program_Folders(Rebound_Tester_Config& config, const std::filesystem::path& current_dir,
                          const Installed_Folders& installed) {
-  if (is_start_dir(current_dir)) {
+  if (is_start_dir(current_dir, installed)) {
     config.Set_Start_Dir(current_dir);
     return;
   }

@@ -359,6 +359,17 @@ TEST_F(Qt_Report_Engine_Test, AMissingFontFallsBackToAChineseFace) {
   EXPECT_TRUE(engine.last_warning().isEmpty());
 }
 
+// A template that names one of the Chinese faces (the shipped ones name Noto
+// Sans CJK SC) is set in another of them where it is missing, as on Windows,
+// without a warning at every print.
+TEST_F(Qt_Report_Engine_Test, AMissingChineseFaceGivesWayQuietlyToAnother) {
+  Qt_Report_Engine engine;
+  load(engine,
+       "<report><page font=\"Microsoft YaHei\"/><report-header><text>混凝土</text></report-header></report>");
+  EXPECT_EQ(engine.definition().page.font_family, QStringLiteral("Noto Sans CJK SC"));
+  EXPECT_TRUE(engine.last_warning().isEmpty()) << engine.last_warning().toStdString();
+}
+
 TEST_F(Qt_Report_Engine_Test, FailedPdfLeavesTheOldFile) {
   const QString pdf = write_test_file(dir, "old.pdf", "previous report");
   Qt_Report_Engine engine;  // no template
