@@ -84,6 +84,8 @@ for type in '.prj:rv820.project' '.R82:rv820.component'; do
 done
 reg_query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\rv820' /v UninstallString | grep -q uninstall.exe ||
   fail "not listed among the installed programs"
+shortcut="$(unix_path 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs')/RV820 数显回弹仪.lnk"
+[ -f "$shortcut" ] || fail "no Start-menu entry"
 
 echo "== the generated project and the Linux build's report and workbook"
 "$linux/tools/rv820-samples" "$check/given" >/dev/null
@@ -128,6 +130,10 @@ printf '; kept\r\n' >>"$user_settings"
 [ ! -d "$installed/Setting" ] || fail "settings were written into the program folder"
 
 echo "== the project opened by its file type, under Xvfb"
+# Wine's desktop process, started without a display so far, starts again
+# on Xvfb's.
+"$wineserver" -k 2>/dev/null || true
+"$wineserver" -w
 cat >"$check/window.sh" <<'SHOT'
 #!/usr/bin/env bash
 # Starts the project as a double-click does, waits for the main window,
@@ -164,6 +170,7 @@ for type in .prj .R82 rv820.project rv820.component; do
 done
 ! reg_query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\rv820' >/dev/null 2>&1 ||
   fail "still listed among the installed programs"
+[ ! -e "$shortcut" ] || fail "the Start-menu entry is left"
 [ -f "$user_settings" ] || fail "the uninstaller removed the user's settings"
 
 if [ "$failures" -ne 0 ]; then
