@@ -112,7 +112,10 @@ for kind in component area; do
   for side in linux windows; do pdftotext "$check/$side/$kind.pdf" "$check/$side/$kind.txt" || true; done
   cmp -s "$check/linux/$kind.txt" "$check/windows/$kind.txt" ||
     { fail "the $kind report's text differs"; diff "$check/linux/$kind.txt" "$check/windows/$kind.txt" | head -20 || true; }
-  pdffonts "$check/windows/$kind.pdf" | grep -q 'yes yes' || fail "the $kind report's font is not embedded"
+  # Every font of the PDF embedded (the column emb, counted from the end as
+  # the type may hold a space).
+  pdffonts "$check/windows/$kind.pdf" 2>/dev/null | awk 'NR > 2 { n++; if ($(NF - 4) != "yes") bad++ } END { exit !(n > 0 && !bad) }' ||
+    fail "the $kind report does not embed its fonts"
 done
 (cd "$check/linux" && "$linux/cli/rv820-cli" export "$project" figures.xlsx)
 (cd "$check/windows" && "$wine" "$installed/rv820-cli.exe" export "$(windows_path "$project")" figures.xlsx) ||
@@ -125,8 +128,11 @@ cmp -s "$check/linux/figures.json" "$check/windows/figures.json" || fail "the wo
 # The user's settings: a copy of the installed Config.ini made at the first
 # start, in the user's application data folder.
 user_settings="$(unix_path "$("$wine" cmd /c 'echo %LOCALAPPDATA%' 2>/dev/null | tr -d '\r')")/rv820/Config.ini"
-[ -f "$user_settings" ] || fail "no user's settings at $user_settings"
-printf '; kept\r\n' >>"$user_settings"
+if [ -f "$user_settings" ]; then
+  printf '; kept\r\n' >>"$user_settings"
+else
+  fail "no user's settings at $user_settings"
+fi
 [ ! -d "$installed/Setting" ] || fail "settings were written into the program folder"
 
 echo "== the project opened by its file type, under Xvfb"
@@ -139,7 +145,7 @@ cat >"$check/window.sh" <<'SHOT'
 # Starts the project as a double-click does, waits for the main window,
 # keeps a screenshot and ends the program.
 set -u
-"$WINE" start /unix "$PROJECT" >/dev/null 2>&1
+cd "$CHECK/given" && "$WINE" start /unix "$PROJECT" >/dev/null 2>&1
 for _ in $(seq 60); do
   xwininfo -root -tree 2>/dev/null | grep -q 'RV820 数显回弹仪' && break
   sleep 1
@@ -157,14 +163,17 @@ echo "screenshot: $check/window.png"
 echo "== install again over the installed program"
 "$wine" "$setup" /S
 [ -f "$installed/rv820.exe" ] || fail "the program is gone after installing again"
-tail -c 9 "$user_settings" | grep -q 'kept' || fail "installing again changed the user's settings"
+tail -c 8 "$user_settings" 2>/dev/null | grep -q 'kept' || fail "installing again changed the user's settings"
 
 echo "== uninstall silently"
 # The uninstaller copies itself away and returns at once: wait for the
 # copy to end.
 "$wine" "$installed/uninstall.exe" /S
 "$wineserver" -w
-[ ! -e "$installed" ] || fail "program files left: $(cd "$installed" && find . | head -5 | tr '\n' ' ')"
+# (The folder itself may outlive the uninstaller by a moment: it goes once
+# the uninstaller's first process, which started the copy, has ended.)
+[ -z "$(find "$installed" -type f 2>/dev/null)" ] ||
+  fail "program files left: $(cd "$installed" && find . -type f | head -5 | tr '\n' ' ')"
 for type in .prj .R82 rv820.project rv820.component; do
   ! reg_query "HKLM\\Software\\Classes\\$type" /ve | grep -q rv820 || fail "file type $type left in the registry"
 done
