@@ -23,10 +23,10 @@ namespace {
 
 // Whether the process may create a file in the folder, asked of the system
 // by trying (a permission bit does not tell on Windows): a temporary file
-// is made and removed again.
+// is made for a file of a fresh name, and removed again uncommitted.
 bool may_write(const std::filesystem::path& dir) {
   s_platform::Replacement probe;
-  return probe.begin(dir / "Config.ini");
+  return probe.begin(dir / s_platform::temporary_name());
 }
 
 }  // namespace
