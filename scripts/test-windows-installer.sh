@@ -128,12 +128,16 @@ cmp -s "$check/linux/figures.json" "$check/windows/figures.json" || fail "the wo
 # The user's settings: a copy of the installed Config.ini made at the first
 # start, in the user's application data folder.
 user_settings="$(unix_path "$("$wine" cmd /c 'echo %LOCALAPPDATA%' 2>/dev/null | tr -d '\r')")/rv820/Config.ini"
+# The user gives the reports a page header of their own (the settings are
+# GBK text); the window saves it again as it starts.
+user_header() { iconv -f GBK -t UTF-8 "$user_settings" 2>/dev/null | grep -q '^页眉=本单位的页眉'; }
 if [ -f "$user_settings" ]; then
-  printf '; kept\r\n' >>"$user_settings"
+  iconv -f GBK -t UTF-8 "$user_settings" | sed 's/^页眉=/页眉=本单位的页眉/' | iconv -f UTF-8 -t GBK >"$check/Config.ini"
+  cp "$check/Config.ini" "$user_settings"
+  user_header || fail "the user's settings could not be changed"
 else
   fail "no user's settings at $user_settings"
 fi
-[ ! -d "$installed/Setting" ] || fail "settings were written into the program folder"
 
 echo "== the project opened by its file type, under Xvfb"
 # Wine's desktop process, started without a display so far, starts again
@@ -159,11 +163,13 @@ WINE="$wine" PROJECT="$project" CHECK="$check" xvfb-run -a -s "-screen 0 1280x90
 grep -q 'RV820 数显回弹仪' "$check/windows.txt" || fail "the main window did not appear"
 [ -s "$check/window.png" ] || fail "no screenshot"
 echo "screenshot: $check/window.png"
+# The window, started by its file type, kept to the user's settings.
+[ ! -d "$installed/Setting" ] || fail "settings were written into the program folder"
 
 echo "== install again over the installed program"
 "$wine" "$setup" /S
 [ -f "$installed/rv820.exe" ] || fail "the program is gone after installing again"
-tail -c 8 "$user_settings" 2>/dev/null | grep -q 'kept' || fail "installing again changed the user's settings"
+user_header || fail "installing again changed the user's settings"
 
 echo "== uninstall silently"
 # The uninstaller copies itself away and returns at once: wait for the
@@ -180,7 +186,7 @@ done
 ! reg_query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\rv820' >/dev/null 2>&1 ||
   fail "still listed among the installed programs"
 [ ! -e "$shortcut" ] || fail "the Start-menu entry is left"
-[ -f "$user_settings" ] || fail "the uninstaller removed the user's settings"
+user_header || fail "the uninstaller removed or changed the user's settings"
 
 if [ "$failures" -ne 0 ]; then
   echo "test-windows-installer: $failures failures"
