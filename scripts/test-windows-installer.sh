@@ -11,7 +11,8 @@
 # the user's settings are not. Called by test-windows.sh after the suites.
 #   test-windows-installer.sh WINDOWS_BUILD LIBS_PREFIX [LINUX_BUILD]
 # LINUX_BUILD is a Linux build with Qt and export (its rv820-cli and
-# rv820-samples); without it one is built beside WINDOWS_BUILD.
+# rv820-samples); by default the one beside WINDOWS_BUILD (test-windows.sh's
+# linux), else one is built there.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
@@ -30,6 +31,10 @@ if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 linux=${3:-}
+# test-windows.sh keeps such a build beside the Windows one.
+if [ -z "$linux" ] && [ -x "$build/../linux/cli/rv820-cli" ] && [ -x "$build/../linux/tools/rv820-samples" ]; then
+  linux=$(cd "$build/../linux" && pwd)
+fi
 if [ -z "$linux" ]; then
   linux="$build/../installer-linux"
   echo "== rv820-cli for Linux in $linux"
