@@ -94,6 +94,12 @@ Cli_Status run_report(const std::vector<std::string>& args) {
 
   // Laying out text needs the fonts of a Gui application; no display is used.
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef _WIN32
+  // There the offscreen platform reads the fonts of one folder only: let it
+  // be Windows' own, which holds the Chinese faces.
+  if (!qEnvironmentVariableIsSet("QT_QPA_FONTDIR"))
+    qputenv("QT_QPA_FONTDIR", qgetenv("SystemRoot") + "\\Fonts");
+#endif
   int argc = 1;
   char name[] = "rv820-cli";
   char* argv[] = {name, nullptr};

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/s_file.h"
+#include "report/cjk_faces.h"
 #include "report/report_layout.h"
 #include "report/report_pdf_file.h"
 #include "report/report_template.h"
@@ -21,20 +22,19 @@ namespace {
 // A template is a few kilobytes; anything far larger is not one.
 constexpr size_t MAX_TEMPLATE_BYTES = 4 * 1024 * 1024;
 
-// The faces that set every character of the project's texts, in the order
-// they are tried for a font the system lacks: the one of Linux desktops, then
-// those of Windows. Any other face the system would choose may lack the
-// Chinese glyphs or set them with the glyphs of radicals.
-const char* const CJK_FACES[] = {"Noto Sans CJK SC", "Microsoft YaHei", "SimSun"};
-
-// Puts a face the system has in place of a font it lacks; the warning names
-// both, or says that no Chinese face was found either.
+// Puts the first Chinese face the system has in place of a font it lacks
+// (any other face the system would choose may lack the Chinese glyphs or set
+// them with the glyphs of radicals). The warning names both, or says that no
+// Chinese face was found either; one of the Chinese faces standing in for
+// another, as on a Windows without Noto Sans CJK, needs no warning.
 void replace_missing_font(QString& family, QString& warning) {
   if (QFontDatabase::hasFamily(family)) return;
+  const auto is_cjk_face = [&](const char* face) { return family == utf8_to_qstring(face); };
   for (const char* face : CJK_FACES) {
     const QString name = utf8_to_qstring(face);
     if (QFontDatabase::hasFamily(name)) {
-      warning = QStringLiteral("本机没有字体“%1”，已改用“%2”。").arg(family, name);
+      if (std::none_of(std::begin(CJK_FACES), std::end(CJK_FACES), is_cjk_face))
+        warning = QStringLiteral("本机没有字体“%1”，已改用“%2”。").arg(family, name);
       family = name;
       return;
     }

@@ -25,8 +25,9 @@ class Qt_Report_Engine : public Report_Engine {
 
   // A successful load also drops the records of the previous template;
   // handles of the previous fields then write nowhere.
-  // A font that the system lacks is replaced by the first CJK face it has
-  // of Noto Sans CJK SC, Microsoft YaHei and SimSun, and last_warning says so.
+  // A font that the system lacks is replaced by the first Chinese face it
+  // has (CJK_FACES), and last_warning says so unless it named another of
+  // those faces.
   bool load_from_file(const QString& path) override;
   bool load_from_path(const std::filesystem::path& path) override;
   QString last_error() const override;

@@ -2,17 +2,32 @@
 
 #include <system_error>
 
+#include "model/s_platform.h"
 #include "settings/rebound_tester_config.h"
 
-bool is_start_dir(const std::filesystem::path& dir) {
+namespace {
+
+// Whether the process may create a file in the folder, asked of the system
+// by trying (a permission bit does not tell on Windows): a temporary file
+// is made for a file of a fresh name, and removed again uncommitted.
+bool may_write(const std::filesystem::path& dir) {
+  s_platform::Replacement probe;
+  return probe.begin(dir / s_platform::temporary_name());
+}
+
+}  // namespace
+
+bool is_start_dir(const std::filesystem::path& dir, const Installed_Folders& installed) {
   std::error_code ec;
-  return std::filesystem::is_directory(dir / "Setting", ec) ||
-         std::filesystem::is_directory(dir / "Report", ec);
+  if (!std::filesystem::is_directory(dir / "Setting", ec) && !std::filesystem::is_directory(dir / "Report", ec))
+    return false;
+  if (installed.installed && std::filesystem::equivalent(dir, installed.shared, ec)) return false;
+  return may_write(dir);
 }
 
 void Use_Program_Folders(Rebound_Tester_Config& config, const std::filesystem::path& current_dir,
                          const Installed_Folders& installed) {
-  if (is_start_dir(current_dir)) {
+  if (is_start_dir(current_dir, installed)) {
     config.Set_Start_Dir(current_dir);
     return;
   }

@@ -4,6 +4,7 @@
 // the windows are created in their order, and the message loop runs until
 // the main window closes. An exception that escapes start-up or the loop is
 // shown like one from a handler; the program then ends with exit code 0.
+#include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTimer>
@@ -15,19 +16,27 @@
 #include "program_windows.h"
 #include "qt_ui_services.h"
 #include "report/installed_folders.h"
+#include "report/s_qt_text.h"
 #include "s_application.h"
 #include "s_skin.h"
 #include "settings/rebound_tester_config.h"
 
 namespace {
 
-// The files named on the command line, byte for byte as the system gave
-// them (Qt's arguments() would turn bytes that are no UTF-8 into U+FFFD).
-// Qt's own options are gone from argv once the application object has read
-// them.
-std::vector<std::filesystem::path> command_line_files(int argc, char** argv) {
+// The files named on the command line, as the system gave them: byte for
+// byte on Linux (Qt's arguments() would turn bytes that are no UTF-8 into
+// U+FFFD); on Windows from the UTF-16 command line, which Qt's arguments()
+// holds whole (argv has them in the ANSI code page, which lacks most
+// characters). Qt's own options are gone from both once the application
+// object has read them.
+std::vector<std::filesystem::path> command_line_files([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
   std::vector<std::filesystem::path> files;
+#ifdef _WIN32
+  const QStringList arguments = QCoreApplication::arguments();
+  for (qsizetype i = 1; i < arguments.size(); ++i) files.push_back(qstring_to_path(arguments[i]));
+#else
   for (int i = 1; i < argc; ++i) files.emplace_back(argv[i]);
+#endif
   return files;
 }
 

@@ -7,11 +7,14 @@
 #include <QPalette>
 #include <QStyleFactory>
 
+#include "report/cjk_faces.h"
+
 void apply_skin(QApplication& app) {
   app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
+  // The first of the Chinese faces that is installed sets every window's text.
   QStringList families;
-  for (const char* family : UI_FONT_FAMILIES) families << QString::fromLatin1(family);
+  for (const char* family : CJK_FACES) families << QString::fromLatin1(family);
   QFont font;
   font.setFamilies(families);
   font.setPixelSize(UI_FONT_PIXELS);

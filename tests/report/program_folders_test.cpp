@@ -1,5 +1,5 @@
 // Where the program finds its folders: a start directory with Setting or
-// Report is used as it stands; anywhere else the settings are the user's own
+// Report that may be written is used as it stands; anywhere else the settings are the user's own
 // (starting as a copy of the installed file) and the templates are the
 // user's first, then the installed ones. Paths are kept byte for byte.
 #include "settings/program_folders.h"
@@ -9,6 +9,9 @@
 #include <QComboBox>
 #include <QTemporaryDir>
 #include <fstream>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include "model/gbk_codec.h"
 #include "model/project_workflows.h"
@@ -71,6 +74,47 @@ TEST_F(Program_Folders_Test, StartDirectoryWithSettingOrReportIsUsedAsItStands) 
     EXPECT_EQ(config.Get_Report_Dirs(), std::vector<fs::path>{start / "Report"});
   }
   EXPECT_FALSE(fs::exists(installed.user_settings));
+}
+
+// The installed data folder holds Report too, and an administrator (or any
+// user under Wine) may write there; started in it, as the menu entry starts
+// an installed program on Windows, the program still keeps the user's
+// settings in the user's own folder. A folder that no installer put there
+// (a copied program folder, whose program file names its own folder as
+// the data folder) is a start directory.
+TEST_F(Program_Folders_Test, TheInstalledFolderIsNoStartDirectoryEvenWhereItMayBeWritten) {
+  put(installed.shared / "Report" / AREA / "a.xml", "<report/>");
+  put(installed.shared / "Config.ini", "[x]\n");
+  Use_Program_Folders(config, installed.shared, installed);
+  EXPECT_EQ(config.Get_Start_Dir(), fs::path());
+  EXPECT_EQ(config.config_file, installed.user_settings / "Config.ini");
+  EXPECT_EQ(bytes_of(config.config_file), "[x]\n");
+  EXPECT_FALSE(fs::exists(installed.shared / "Setting"));
+
+  Installed_Folders copied = installed;
+  copied.installed = false;
+  Rebound_Tester_Config portable;
+  Use_Program_Folders(portable, copied.shared, copied);
+  EXPECT_EQ(portable.Get_Start_Dir(), copied.shared);
+  EXPECT_EQ(portable.config_file, copied.shared / "Setting" / "Config.ini");
+}
+
+// A program folder the user may not write to (a program unpacked by an
+// administrator) would lose every setting: the user's folders are used.
+TEST_F(Program_Folders_Test, AStartDirectoryThatCannotBeWrittenIsNotUsed) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a folder's rights on Windows are its access list, which the test does not set";
+#else
+  if (geteuid() == 0) GTEST_SKIP() << "root may write to any folder";
+#endif
+  const fs::path start = root / "locked";
+  fs::create_directories(start / "Report");
+  fs::permissions(start, fs::perms::owner_write, fs::perm_options::remove);
+  Use_Program_Folders(config, start, installed);
+  fs::permissions(start, fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_EQ(config.Get_Start_Dir(), fs::path());
+  EXPECT_EQ(config.config_file, installed.user_settings / "Config.ini");
+  EXPECT_TRUE(fs::is_empty(start / "Report"));
 }
 
 TEST_F(Program_Folders_Test, ElsewhereTheUsersSettingsStartAsACopyOfTheInstalledOnes) {

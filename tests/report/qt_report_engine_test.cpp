@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <algorithm>
+#include <iterator>
 #include <map>
 
 #include "model/gbk_codec.h"
+#include "report/cjk_faces.h"
 #include "report/report_pdf_file.h"
 #include "report/report_template.h"
 #include "tests/report/engine_test_support.h"
@@ -357,6 +361,22 @@ TEST_F(Qt_Report_Engine_Test, AMissingFontFallsBackToAChineseFace) {
   EXPECT_TRUE(run_tool("pdffonts", {pdf}).contains(QStringLiteral("NotoSansCJK")));
   load(engine, TABLE_TEMPLATE);
   EXPECT_TRUE(engine.last_warning().isEmpty());
+}
+
+// A template that names one of the Chinese faces (the shipped ones name Noto
+// Sans CJK SC) is set in another of them where it is missing, as on Windows,
+// without a warning at every print.
+TEST_F(Qt_Report_Engine_Test, AMissingChineseFaceGivesWayQuietlyToAnother) {
+  Qt_Report_Engine engine(report_field_names());
+  load(engine,
+       "<report><page font=\"Microsoft YaHei\"/><report-header><text>混凝土</text></report-header></report>");
+  // Noto Sans CJK SC here; Microsoft YaHei itself on a Chinese Windows.
+  const QString family = engine.definition().page.font_family;
+  EXPECT_TRUE(QFontDatabase::hasFamily(family)) << family.toStdString();
+  EXPECT_TRUE(std::any_of(std::begin(CJK_FACES), std::end(CJK_FACES),
+                          [&](const char* face) { return family == QString::fromUtf8(face); }))
+      << family.toStdString();
+  EXPECT_TRUE(engine.last_warning().isEmpty()) << engine.last_warning().toStdString();
 }
 
 TEST_F(Qt_Report_Engine_Test, FailedPdfLeavesTheOldFile) {

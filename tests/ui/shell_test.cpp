@@ -230,10 +230,10 @@ TEST(File_Filter, BecomesQtFilterOfDescriptionsAndPatterns) {
 }
 
 // Noto Sans CJK SC where it is installed, as here; on a Windows without it
-// the Chinese faces that Windows has.
+// the Chinese faces that Windows has, then the other Chinese face of Linux.
 TEST(Skin, FontIsNotoWithTheChineseFacesOfWindowsAfterIt) {
   apply_skin(*qApp);
   EXPECT_EQ(QApplication::font().families(),
-            QStringList({"Noto Sans CJK SC", "Microsoft YaHei", "SimSun"}));
+            QStringList({"Noto Sans CJK SC", "Microsoft YaHei", "SimSun", "WenQuanYi Micro Hei"}));
   EXPECT_EQ(QFontInfo(QApplication::font()).family(), "Noto Sans CJK SC");
 }
