@@ -14,14 +14,14 @@
 #include <string_view>
 
 #include "bench_goals.h"
+#include "engine/qt_report_engine.h"
+#include "engine/report_layout.h"
+#include "engine/report_pdf_file.h"
 #include "evaluation/caculate2.h"
 #include "model/device_file.h"
 #include "model/rebound_project.h"
 #include "model/s_byte_stream.h"
 #include "model/s_file.h"
-#include "report/qt_report_engine.h"
-#include "report/report_layout.h"
-#include "report/report_pdf_file.h"
 #include "report/report_printing.h"
 #include "tools/device_file_writer.h"
 

@@ -19,16 +19,16 @@
 #include <memory>
 
 #include "bench_goals.h"
+#include "engine/s_qt_text.h"
 #include "evaluation/caculate2.h"
 #include "model/device_file.h"
 #include "model/s_byte_stream.h"
 #include "report/report_templates.h"
-#include "report/s_qt_text.h"
-#include "report/ui_services.h"
 #include "settings/rebound_tester_config.h"
 #include "tools/device_file_writer.h"
 #include "ui/program_windows.h"
 #include "ui/s_string_grid.h"
+#include "ui/ui_services.h"
 
 namespace {
 

@@ -12,15 +12,15 @@
 #include "cli_console.h"
 #include "cli_messages.h"
 #include "cli_output.h"
+#include "engine/qt_report_engine.h"
+#include "engine/report_pdf_file.h"
+#include "engine/s_qt_text.h"
 #include "model/project_workflows.h"
 #include "model/rebound_project.h"
 #include "model/s_messages.h"
 #include "report/installed_folders.h"
-#include "report/qt_report_engine.h"
-#include "report/report_pdf_file.h"
 #include "report/report_printing.h"
 #include "report/report_templates.h"
-#include "report/s_qt_text.h"
 #include "settings/rebound_tester_config.h"
 
 namespace {

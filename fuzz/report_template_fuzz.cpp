@@ -10,8 +10,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/report_template.h"
 #include "report/report_data.h"
-#include "report/report_template.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QStandardPaths>
 
-#include "report/s_qt_text.h"
+#include "engine/s_qt_text.h"
 
 Installed_Folders installed_folders() {
   // ~/.config and ~/.local/share on Linux; both are the user's

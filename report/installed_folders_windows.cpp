@@ -7,8 +7,8 @@
 #include <string>
 #include <system_error>
 
+#include "engine/s_qt_text.h"
 #include "report/installed_folders.h"
-#include "report/s_qt_text.h"
 
 namespace {
 

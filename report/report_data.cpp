@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/s_qt_text.h"
 #include "evaluation/caculate2.h"
 #include "model/rebound_project.h"
-#include "report/s_qt_text.h"
 
 const char* const REPORT_FIELD_NAMES[REPORT_FIELD_COUNT] = {
     "工程名称",     "工程地址", "施工单位", "施工日期",   "委托单位",   "委托日期",       "设计单位",

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "report/report_engine.h"
+#include "engine/report_engine.h"
 
 class R_Component;
 class Rebound_Project;

@@ -3,9 +3,9 @@
 #include <exception>
 #include <system_error>
 
+#include "engine/s_qt_text.h"
 #include "model/rebound_project.h"
 #include "model/s_messages.h"
-#include "report/s_qt_text.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <system_error>
 
+#include "engine/s_qt_text.h"
 #include "model/s_messages.h"
-#include "report/s_qt_text.h"
 #include "settings/rebound_tester_config.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "engine/s_qt_text.h"
 #include "evaluation/caculate2.h"
 #include "model/r_component.h"
-#include "report/s_qt_text.h"
 #include "s_skin.h"
 
 namespace {

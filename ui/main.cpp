@@ -13,10 +13,10 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/s_qt_text.h"
 #include "program_windows.h"
 #include "qt_ui_services.h"
 #include "report/installed_folders.h"
-#include "report/s_qt_text.h"
 #include "s_application.h"
 #include "s_skin.h"
 #include "settings/rebound_tester_config.h"

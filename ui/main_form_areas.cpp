@@ -4,15 +4,15 @@
 #include <algorithm>
 
 #include "component_panel.h"
+#include "engine/s_qt_text.h"
 #include "evaluation/caculate2.h"
 #include "main_form_columns.h"
 #include "main_form_unit.h"
 #include "model/s_messages.h"
-#include "report/s_qt_text.h"
-#include "report/ui_services.h"
 #include "s_string_grid.h"
 #include "s_trace.h"
 #include "s_typed_reading.h"
+#include "ui/ui_services.h"
 
 void TMain_Form::Areas_GridSetEditText(int ACol, int ARow, const QString& Value) {
   R_Component* component = current_component();

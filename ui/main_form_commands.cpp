@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "about_form_unit.h"
+#include "engine/s_qt_text.h"
 #include "main_form_unit.h"
 #include "model/project_workflows.h"
 #include "model/s_messages.h"
 #include "permission_setting_form_unit.h"
 #include "project_info_form_unit.h"
-#include "report/s_qt_text.h"
-#include "report/ui_services.h"
+#include "ui/ui_services.h"
 
 void TMain_Form::New_Project_ActExecute() {
   switch (services.ask_yes_no_cancel(utf8_to_qstring(message_text(SAVE_PROJECT_QUESTION)))) {

@@ -4,11 +4,11 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/s_qt_text.h"
 #include "export/project_export.h"
 #include "main_form_unit.h"
 #include "model/project_workflows.h"
-#include "report/s_qt_text.h"
-#include "report/ui_services.h"
+#include "ui/ui_services.h"
 
 void TMain_Form::Export_Excel_ActExecute() { Export_Project(Export_Kind::workbook); }
 

@@ -7,8 +7,8 @@
 #include <QUrl>
 #include <system_error>
 
+#include "engine/s_qt_text.h"
 #include "main_form_unit.h"
-#include "report/s_qt_text.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <functional>
 
 #include "main_form_unit.h"
-#include "report/report_print_job.h"
-#include "report/report_print_preview_unit.h"
 #include "report/report_printing.h"
-#include "report/report_setting_form_unit.h"
-#include "report/ui_services.h"
 #include "settings/rebound_tester_config.h"
+#include "ui/report_print_job.h"
+#include "ui/report_print_preview_unit.h"
+#include "ui/report_setting_form_unit.h"
+#include "ui/ui_services.h"
 
 namespace {
 

@@ -24,18 +24,18 @@
 
 #include "batch_panel.h"
 #include "component_panel.h"
+#include "engine/s_qt_text.h"
 #include "evaluation/caculate2.h"
 #include "main_form_columns.h"
 #include "model/project_workflows.h"
 #include "model/s_messages.h"
 #include "project_info_form_unit.h"
-#include "report/s_qt_text.h"
-#include "report/ui_services.h"
 #include "s_date_edit.h"
 #include "s_icons.h"
 #include "s_skin.h"
 #include "s_string_grid.h"
 #include "settings/rebound_tester_config.h"
+#include "ui/ui_services.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "about_form_unit.h"
 #include "permission_setting_form_unit.h"
 #include "project_info_form_unit.h"
-#include "report/report_print_preview_unit.h"
-#include "report/report_setting_form_unit.h"
+#include "ui/report_print_preview_unit.h"
+#include "ui/report_setting_form_unit.h"
 
 Program_Windows create_program_windows(UI_Services& services) {
   Program_Windows windows;

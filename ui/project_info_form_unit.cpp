@@ -9,8 +9,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "engine/s_qt_text.h"
 #include "model/rebound_project.h"
-#include "report/s_qt_text.h"
 #include "s_date_edit.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "report/s_qt_text.h"
-#include "report/ui_services.h"
+#include "engine/s_qt_text.h"
+#include "ui/ui_services.h"
 
 bool deliver_guarded(const std::function<bool()>& deliver, UI_Services& services) {
   try {

@@ -1,7 +1,7 @@
 #include "s_batch_dialogue.h"
 
-#include "report/s_qt_text.h"
-#include "report/ui_services.h"
+#include "engine/s_qt_text.h"
+#include "ui/ui_services.h"
 
 void S_Batch_Dialogue::inform(const std::string& message) { services_.information(utf8_to_qstring(message)); }
 

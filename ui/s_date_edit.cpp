@@ -8,8 +8,8 @@
 #include <QStyleOptionFrame>
 #include <algorithm>
 
+#include "engine/s_qt_text.h"
 #include "model/s_date.h"
-#include "report/s_qt_text.h"
 #include "s_icons.h"
 
 namespace {

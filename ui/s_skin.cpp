@@ -7,7 +7,7 @@
 #include <QPalette>
 #include <QStyleFactory>
 
-#include "report/cjk_faces.h"
+#include "engine/cjk_faces.h"
 
 void apply_skin(QApplication& app) {
   app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

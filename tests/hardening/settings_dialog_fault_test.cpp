@@ -12,9 +12,9 @@
 
 #include "fault_support.h"
 #include "model/gbk_codec.h"
-#include "report/report_setting_form_unit.h"
 #include "tests/model/test_support.h"
 #include "tests/ui/scripted_ui_services.h"
+#include "ui/report_setting_form_unit.h"
 
 using test_support::file_bytes;
 

@@ -10,11 +10,11 @@
 #include <string>
 
 #include "model/gbk_codec.h"
-#include "report/report_print_preview_unit.h"
-#include "report/report_setting_form_unit.h"
 #include "settings/rebound_tester_config.h"
 #include "tests/report/pdf_reader.h"
 #include "tests/ui/main_window_fixture.h"
+#include "ui/report_print_preview_unit.h"
+#include "ui/report_setting_form_unit.h"
 
 namespace {
 

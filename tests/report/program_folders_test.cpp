@@ -13,14 +13,14 @@
 #include <unistd.h>
 #endif
 
+#include "engine/s_qt_text.h"
 #include "model/gbk_codec.h"
 #include "model/project_workflows.h"
 #include "model/s_file.h"
-#include "report/report_setting_form_unit.h"
 #include "report/report_templates.h"
-#include "report/s_qt_text.h"
 #include "settings/rebound_tester_config.h"
 #include "tests/ui/scripted_ui_services.h"
+#include "ui/report_setting_form_unit.h"
 
 namespace fs = std::filesystem;
 

@@ -1,6 +1,6 @@
 // The Qt report engine: the fetch loop and the fields, and real PDF files
 // read back with pdftotext, pdfinfo and pdffonts.
-#include "report/qt_report_engine.h"
+#include "engine/qt_report_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 #include <iterator>
 #include <map>
 
+#include "engine/cjk_faces.h"
+#include "engine/report_pdf_file.h"
+#include "engine/report_template.h"
 #include "model/gbk_codec.h"
-#include "report/cjk_faces.h"
-#include "report/report_pdf_file.h"
-#include "report/report_template.h"
 #include "tests/report/engine_test_support.h"
 
 namespace {

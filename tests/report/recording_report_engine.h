@@ -11,8 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/report_engine.h"
 #include "report/report_data.h"
-#include "report/report_engine.h"
 
 class Recording_Report_Engine : public Report_Engine {
  public:

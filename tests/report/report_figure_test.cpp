@@ -8,8 +8,8 @@
 #include <QPainter>
 #include <QRegularExpression>
 
-#include "report/qt_report_engine.h"
-#include "report/report_chart.h"
+#include "engine/qt_report_engine.h"
+#include "engine/report_chart.h"
 #include "tests/report/engine_test_support.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include <QPrinter>
 #include <functional>
 
-#include "report/report_print_preview_unit.h"
 #include "tests/report/engine_test_support.h"
 #include "tests/ui/scripted_ui_services.h"
+#include "ui/report_print_preview_unit.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <fstream>
 
 #include "model/gbk_codec.h"
-#include "report/report_setting_form_unit.h"
 #include "tests/ui/scripted_ui_services.h"
+#include "ui/report_setting_form_unit.h"
 
 namespace {
 

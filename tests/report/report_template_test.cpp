@@ -1,13 +1,13 @@
 // The template reader: what a broken template is told, the placeholders and
 // braces of its texts, and the shipped templates.
-#include "report/report_template.h"
+#include "engine/report_template.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 
-#include "report/qt_report_engine.h"
-#include "report/report_text.h"
+#include "engine/qt_report_engine.h"
+#include "engine/report_text.h"
 #include "tests/report/engine_test_support.h"
 
 namespace {

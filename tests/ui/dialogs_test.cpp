@@ -6,10 +6,10 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "engine/s_qt_text.h"
 #include "main_window_fixture.h"
 #include "model/gbk_codec.h"
 #include "model/s_date.h"
-#include "report/s_qt_text.h"
 #include "ui/about_form_unit.h"
 #include "ui/component_panel.h"
 #include "ui/permission_setting_form_unit.h"

@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/s_qt_text.h"
 #include "main_window_fixture.h"
 #include "model/gbk_codec.h"
 #include "model/rebound_project.h"
-#include "report/s_qt_text.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
+#include "engine/s_qt_text.h"
 #include "main_window_fixture.h"
 #include "model/gbk_codec.h"
-#include "report/s_qt_text.h"
 #include "ui/component_panel.h"
 #include "ui/project_info_form_unit.h"
 

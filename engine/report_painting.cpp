@@ -1,4 +1,4 @@
-#include "report/report_painting.h"
+#include "engine/report_painting.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "report/report_template.h"
+#include "engine/report_template.h"
 
 #include <QHash>
 #include <QSet>

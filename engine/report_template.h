@@ -46,10 +46,10 @@
 #include <variant>
 #include <vector>
 
-#include "report/report_chart.h"
-#include "report/report_image.h"
-#include "report/report_qrcode.h"
-#include "report/report_text.h"
+#include "engine/report_chart.h"
+#include "engine/report_image.h"
+#include "engine/report_qrcode.h"
+#include "engine/report_text.h"
 
 enum class Report_Align { left, center, right };
 enum class Report_Border { all, bottom, none };

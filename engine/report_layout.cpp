@@ -1,4 +1,4 @@
-#include "report/report_layout.h"
+#include "engine/report_layout.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -12,7 +12,7 @@
 #include <numeric>
 #include <optional>
 
-#include "report/report_figure_layout.h"
+#include "engine/report_figure_layout.h"
 
 void Report_Block::append(const Report_Block& other, QPointF offset) {
   for (const Text& text : other.texts)

@@ -8,7 +8,7 @@
 #include <QString>
 #include <memory>
 
-#include "report/report_drawing.h"
+#include "engine/report_drawing.h"
 
 struct Report_Image {
   QString file;         // as the template names it

@@ -1,4 +1,4 @@
-#include "report/report_print_preview_unit.h"
+#include "ui/report_print_preview_unit.h"
 
 #include <QAction>
 #include <QEvent>
@@ -10,10 +10,10 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "engine/s_qt_text.h"
 #include "model/s_messages.h"
-#include "report/report_print_job.h"
-#include "report/s_qt_text.h"
-#include "report/ui_services.h"
+#include "ui/report_print_job.h"
+#include "ui/ui_services.h"
 
 TReport_Print_Preview::TReport_Print_Preview(UI_Services& services, QWidget* parent)
     : QDialog(parent), Grid_Report(report_field_names()), services(services) {

@@ -1,4 +1,4 @@
-#include "report/report_chart.h"
+#include "engine/report_chart.h"
 
 #include <QFontMetricsF>
 #include <QLineF>

@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "report/report_engine.h"
+#include "engine/report_engine.h"
 
 struct Report_Definition;
 struct Report_Engine_State;

@@ -13,8 +13,8 @@
 #include <memory>
 #include <vector>
 
-#include "report/report_drawing.h"
-#include "report/report_template.h"
+#include "engine/report_drawing.h"
+#include "engine/report_template.h"
 
 class QPaintDevice;
 class QPainter;

@@ -1,4 +1,4 @@
-#include "report/report_qrcode.h"
+#include "engine/report_qrcode.h"
 
 #include <qrencode.h>
 

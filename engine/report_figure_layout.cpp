@@ -1,4 +1,4 @@
-#include "report/report_figure_layout.h"
+#include "engine/report_figure_layout.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "report/s_pdf_unicode.h"
+#include "engine/s_pdf_unicode.h"
 
 #include <QRawFont>
 #include <QString>
@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "report/s_qt_text.h"
+#include "engine/s_qt_text.h"
 
 namespace {
 

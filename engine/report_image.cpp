@@ -1,4 +1,4 @@
-#include "report/report_image.h"
+#include "engine/report_image.h"
 
 #include <QDir>
 #include <QFileInfo>

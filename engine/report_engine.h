@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "report/s_qt_text.h"
+#include "engine/s_qt_text.h"
 
 class QPagedPaintDevice;
 class QPainter;

@@ -7,7 +7,7 @@
 #include <QPrinter>
 #include <memory>
 
-#include "report/qt_report_engine.h"
+#include "engine/qt_report_engine.h"
 #include "report/report_data.h"
 
 class QAction;

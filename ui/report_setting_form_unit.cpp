@@ -9,10 +9,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "engine/s_qt_text.h"
 #include "model/s_messages.h"
 #include "report/report_templates.h"
-#include "report/s_qt_text.h"
-#include "report/ui_services.h"
+#include "ui/ui_services.h"
 
 namespace {
 

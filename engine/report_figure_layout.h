@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "report/report_layout.h"
+#include "engine/report_layout.h"
 
 struct Report_Figure_Context {
   const std::vector<std::vector<QString>>& records;  // every record, for a chart

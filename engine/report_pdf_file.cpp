@@ -1,4 +1,4 @@
-#include "report/report_pdf_file.h"
+#include "engine/report_pdf_file.h"
 
 #include <QIODevice>
 #include <QPainter>
@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <string_view>
 
+#include "engine/qt_report_engine.h"
+#include "engine/report_painting.h"
+#include "engine/report_template.h"
+#include "engine/s_pdf_unicode.h"
 #include "model/s_byte_stream.h"
 #include "model/s_file.h"
-#include "report/qt_report_engine.h"
-#include "report/report_painting.h"
-#include "report/report_template.h"
-#include "report/s_pdf_unicode.h"
 
 namespace {
 

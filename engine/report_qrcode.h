@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "report/report_drawing.h"
-#include "report/report_text.h"
+#include "engine/report_drawing.h"
+#include "engine/report_text.h"
 
 // The modules of a QR code: width × width, row by row, true where dark.
 struct Report_Qr_Modules {

@@ -12,8 +12,8 @@
 #include <optional>
 #include <vector>
 
-#include "report/report_drawing.h"
-#include "report/report_text.h"
+#include "engine/report_drawing.h"
+#include "engine/report_text.h"
 
 struct Report_Chart_Mark {
   Report_Text value;  // the field whose number the line marks

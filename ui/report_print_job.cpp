@@ -1,4 +1,4 @@
-#include "report/report_print_job.h"
+#include "ui/report_print_job.h"
 
 #include <QPainter>
 #include <QPrintDialog>
@@ -6,12 +6,12 @@
 #include <climits>
 #include <memory>
 
+#include "engine/qt_report_engine.h"
+#include "engine/report_painting.h"
+#include "engine/report_pdf_file.h"
+#include "engine/s_qt_text.h"
 #include "model/s_messages.h"
-#include "report/qt_report_engine.h"
-#include "report/report_painting.h"
-#include "report/report_pdf_file.h"
-#include "report/s_qt_text.h"
-#include "report/ui_services.h"
+#include "ui/ui_services.h"
 
 void prepare_printer(QPrinter& printer, const Qt_Report_Engine& engine) {
   printer.setFullPage(true);

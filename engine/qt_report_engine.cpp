@@ -1,4 +1,4 @@
-#include "report/qt_report_engine.h"
+#include "engine/qt_report_engine.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/cjk_faces.h"
+#include "engine/report_layout.h"
+#include "engine/report_pdf_file.h"
+#include "engine/report_template.h"
+#include "engine/s_qt_text.h"
 #include "model/s_file.h"
-#include "report/cjk_faces.h"
-#include "report/report_layout.h"
-#include "report/report_pdf_file.h"
-#include "report/report_template.h"
-#include "report/s_qt_text.h"
 
 namespace {
 
