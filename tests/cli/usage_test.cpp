@@ -56,7 +56,7 @@ TEST(Usage, HelpPrintsTheUsageOfEveryCommand) {
   for (const char* synopsis : {"rv820-cli import OUT.prj FILE.R82... [--force]",
                                "rv820-cli calc IN.prj [OUT.prj] [--force]",
                                "rv820-cli show IN.prj [--json]", "rv820-cli batch IN.prj [--json] [--no]",
-                               "rv820-cli export IN.prj OUT.xlsx|OUT.csv [--areas]"}) {
+                               "rv820-cli export IN.prj OUT.xlsx|OUT.csv [--areas|--batch]"}) {
     EXPECT_NE(result.out.find(synopsis), std::string::npos) << synopsis;
   }
 }
