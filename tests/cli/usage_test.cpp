@@ -45,7 +45,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Usage_Case{"ExportWithoutOutput", {"export", "in.prj"}},
                       Usage_Case{"ExportIntoAProject", {"export", "in.prj", "out.prj"}},
                       Usage_Case{"ExportIntoAnInstrumentFile", {"export", "in.prj", "a.R82"}},
-                      Usage_Case{"ExportAreasOfAWorkbook", {"export", "in.prj", "out.xlsx", "--areas"}}),
+                      Usage_Case{"ExportAreasOfAWorkbook", {"export", "in.prj", "out.xlsx", "--areas"}},
+                      Usage_Case{"ExportBatchOfAWorkbook", {"export", "in.prj", "out.xlsx", "--batch"}},
+                      Usage_Case{"ExportTwoTablesAsOneCsv", {"export", "in.prj", "out.csv", "--areas", "--batch"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Usage, HelpPrintsTheUsageOfEveryCommand) {
