@@ -42,7 +42,8 @@ Cli_Status run_export(const std::vector<std::string>& args) {
   const bool areas = arguments.has("--areas");
   const bool batch = arguments.has("--batch");
   if ((workbook && (areas || batch)) || (areas && batch)) {
-    write_error_line("rv820-cli: --areas or --batch chooses the one table of a .csv file; a workbook holds them all");
+    write_error_line(
+        "rv820-cli: --areas or --batch chooses the one table of a .csv file; a workbook holds them all");
     return Cli_Status::usage;
   }
 

@@ -17,11 +17,11 @@ constexpr Mean_Bound OPEN = {false, 0, false};
 constexpr Batch_Standard STANDARDS[] = {
     {"JGJ/T 294-2013",
      "第6.0.5条",
-     {{OPEN, {true, 500, true}, 550},    // mean <= 50.0 MPa: sd > 5.50 MPa
+     {{OPEN, {true, 500, true}, 550},     // mean <= 50.0 MPa: sd > 5.50 MPa
       {{true, 500, false}, OPEN, 650}}},  // mean > 50.0 MPa: sd > 6.50 MPa
     {"JGJ/T 23-2011",
      "第7.0.4条",
-     {{OPEN, {true, 250, false}, 450},                 // mean < 25.0 MPa: sd > 4.50 MPa
+     {{OPEN, {true, 250, false}, 450},                // mean < 25.0 MPa: sd > 4.50 MPa
       {{true, 250, true}, {true, 600, true}, 550}}},  // 25.0 <= mean <= 60.0 MPa: sd > 5.50 MPa
 };
 
@@ -96,11 +96,12 @@ void apply_rules(const Batch_Standard& standard, const Batch_Result& batch, Batc
     judgement.standard = &standard;
     judgement.line = mean_text + range_text(rule) + "，标准差" + sd.text + "MPa" +
                      (too_spread ? "大于" : "不大于") + hundredths_text(rule.sd_limit_hundredths) + "MPa，" +
-                     (too_spread ? "该批构件应全部按单个构件检测" : "该批构件可按批推定强度") + cited(standard);
+                     (too_spread ? "该批构件应全部按单个构件检测" : "该批构件可按批推定强度") +
+                     cited(standard);
     return;
   }
-  judgement.line = mean_text + "不在" + standard.name + "按批判定所列的平均值范围内，无按批判定规则适用" +
-                   cited(standard);
+  judgement.line =
+      mean_text + "不在" + standard.name + "按批判定所列的平均值范围内，无按批判定规则适用" + cited(standard);
 }
 
 // Why no standard applies to the ticked components; empty when one does,
@@ -144,11 +145,12 @@ std::string normalised(std::string_view utf8) {
       length = lead >= 0xF0 ? 4 : lead >= 0xC0 ? 2 : 1;
     }
     if (code >= 0xFF01 && code <= 0xFF5E) code -= 0xFEE0;  // full-width ASCII
-    if (code == 0x3000) code = ' ';                         // ideographic space
+    if (code == 0x3000) code = ' ';                        // ideographic space
     if ((code >= 0x2010 && code <= 0x2015) || code == 0x2212) code = '-';
     if (code < 0x80) {
       const char c = static_cast<char>(code);
-      if (c != ' ' && c != '\t' && c != '/') out += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+      if (c != ' ' && c != '\t' && c != '/')
+        out += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
     } else {
       out.append(utf8.substr(at, length));
     }

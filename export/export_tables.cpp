@@ -130,12 +130,13 @@ Export_Table batch_table(const Rebound_Project& project) {
             Export_Batch_Dialogue dialogue;
             const std::optional<Batch_Result> batch = batch_statistics(project, dialogue);
             const Export_Cell ticked = count_cell(project.checked_count());
-            if (!batch) return sink({ticked, text_cell(""), text_cell(""), text_cell(""), text_cell(""),
-                                     text_cell(""), text_cell(dialogue.shown)});
+            if (!batch)
+              return sink({ticked, text_cell(""), text_cell(""), text_cell(""), text_cell(""), text_cell(""),
+                           text_cell(dialogue.shown)});
             const Strength_Statistics& s = batch->statistics;
             const Statistics_Texts texts = batch_texts(*batch);
-            return sink({ticked, count_cell(batch->n), shown_cell(s.mean, texts.avg), shown_cell(s.sd, texts.sd),
-                         shown_cell(s.min, texts.min), shown_cell(s.e, texts.e),
+            return sink({ticked, count_cell(batch->n), shown_cell(s.mean, texts.avg),
+                         shown_cell(s.sd, texts.sd), shown_cell(s.min, texts.min), shown_cell(s.e, texts.e),
                          text_cell(judge_batch(project, *batch).line)});
           }};
 }

@@ -1,11 +1,11 @@
 #include "batch_panel.h"
 
 #include <QCheckBox>
-#include <algorithm>
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "evaluation/caculate2.h"
 #include "model/r_component.h"

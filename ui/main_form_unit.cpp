@@ -7,8 +7,8 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -153,7 +153,8 @@ void TMain_Form::create_actions() {
       {&T::Permission_Act, "Permission_Act", "Edit", "权限设置(&P)", nullptr, std::nullopt,
        &T::Permission_ActExecute},
       {&T::About_Act, "About_Act", "About", "关于(&A)...", "关于...", std::nullopt, &T::About_ActExecute},
-      {&T::Manual_Act, "Manual_Act", "About", "使用手册(&M)", "使用手册", std::nullopt, &T::Manual_ActExecute},
+      {&T::Manual_Act, "Manual_Act", "About", "使用手册(&M)", "使用手册", std::nullopt,
+       &T::Manual_ActExecute},
       {&T::Export_Excel_Act, "Export_Excel_Act", "File", "导出到Excel(&X)...", nullptr, std::nullopt,
        &T::Export_Excel_ActExecute},
       {&T::Export_Csv_Act, "Export_Csv_Act", "File", "导出到CSV(&C)...", nullptr, std::nullopt,

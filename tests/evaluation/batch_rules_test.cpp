@@ -1,13 +1,14 @@
 // The batch line: each rule of each standard on each side of its bounds, the
 // bases that name a standard however written, and the cases where no rule
 // applies.
+#include "evaluation/batch_rules.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "evaluation/batch_rules.h"
 #include "evaluation/caculate2.h"
 #include "model/rebound_project.h"
 
@@ -55,21 +56,33 @@ TEST_P(Batch_Line, NamesTheRuleWithTheShownFigures) {
   EXPECT_EQ(judgement.line, c.line);
 }
 
-const std::string L294_LOW_OK = with("平均值45.0MPa不大于50.0MPa，标准差5.50MPa不大于5.50MPa，该批构件可按批推定强度", H294);
-const std::string L294_LOW_SPREAD = with("平均值45.0MPa不大于50.0MPa，标准差5.51MPa大于5.50MPa，该批构件应全部按单个构件检测", H294);
-const std::string L294_AT_50 = with("平均值50.0MPa不大于50.0MPa，标准差6.02MPa大于5.50MPa，该批构件应全部按单个构件检测", H294);
-const std::string L294_ABOVE_50 = with("平均值50.1MPa大于50.0MPa，标准差6.02MPa不大于6.50MPa，该批构件可按批推定强度", H294);
-const std::string L294_HIGH_OK = with("平均值62.0MPa大于50.0MPa，标准差6.50MPa不大于6.50MPa，该批构件可按批推定强度", H294);
-const std::string L294_HIGH_SPREAD = with("平均值62.0MPa大于50.0MPa，标准差6.51MPa大于6.50MPa，该批构件应全部按单个构件检测", H294);
-const std::string L23_LOW_OK = with("平均值24.9MPa小于25.0MPa，标准差4.50MPa不大于4.50MPa，该批构件可按批推定强度", H23);
-const std::string L23_LOW_SPREAD = with("平均值24.9MPa小于25.0MPa，标准差4.51MPa大于4.50MPa，该批构件应全部按单个构件检测", H23);
-const std::string L23_MID_OK = with("平均值25.0MPa不小于25.0MPa且不大于60.0MPa，标准差4.51MPa不大于5.50MPa，该批构件可按批推定强度", H23);
-const std::string L23_MID_SPREAD = with("平均值60.0MPa不小于25.0MPa且不大于60.0MPa，标准差5.51MPa大于5.50MPa，该批构件应全部按单个构件检测", H23);
-const std::string L23_ABOVE = with("平均值60.1MPa不在JGJ/T 23-2011按批判定所列的平均值范围内，无按批判定规则适用", H23);
+const std::string L294_LOW_OK =
+    with("平均值45.0MPa不大于50.0MPa，标准差5.50MPa不大于5.50MPa，该批构件可按批推定强度", H294);
+const std::string L294_LOW_SPREAD =
+    with("平均值45.0MPa不大于50.0MPa，标准差5.51MPa大于5.50MPa，该批构件应全部按单个构件检测", H294);
+const std::string L294_AT_50 =
+    with("平均值50.0MPa不大于50.0MPa，标准差6.02MPa大于5.50MPa，该批构件应全部按单个构件检测", H294);
+const std::string L294_ABOVE_50 =
+    with("平均值50.1MPa大于50.0MPa，标准差6.02MPa不大于6.50MPa，该批构件可按批推定强度", H294);
+const std::string L294_HIGH_OK =
+    with("平均值62.0MPa大于50.0MPa，标准差6.50MPa不大于6.50MPa，该批构件可按批推定强度", H294);
+const std::string L294_HIGH_SPREAD =
+    with("平均值62.0MPa大于50.0MPa，标准差6.51MPa大于6.50MPa，该批构件应全部按单个构件检测", H294);
+const std::string L23_LOW_OK =
+    with("平均值24.9MPa小于25.0MPa，标准差4.50MPa不大于4.50MPa，该批构件可按批推定强度", H23);
+const std::string L23_LOW_SPREAD =
+    with("平均值24.9MPa小于25.0MPa，标准差4.51MPa大于4.50MPa，该批构件应全部按单个构件检测", H23);
+const std::string L23_MID_OK = with(
+    "平均值25.0MPa不小于25.0MPa且不大于60.0MPa，标准差4.51MPa不大于5.50MPa，该批构件可按批推定强度", H23);
+const std::string L23_MID_SPREAD = with(
+    "平均值60.0MPa不小于25.0MPa且不大于60.0MPa，标准差5.51MPa大于5.50MPa，该批构件应全部按单个构件检测", H23);
+const std::string L23_ABOVE =
+    with("平均值60.1MPa不在JGJ/T 23-2011按批判定所列的平均值范围内，无按批判定规则适用", H23);
 
 const Line_Case LINE_CASES[] = {
     {"At294SdLimit", "JGJT 294-2013", 10, 45.0f, 5.50f, Batch_Verdict::as_batch, L294_LOW_OK.c_str()},
-    {"Above294SdLimit", "JGJT 294-2013", 10, 45.0f, 5.51f, Batch_Verdict::by_component, L294_LOW_SPREAD.c_str()},
+    {"Above294SdLimit", "JGJT 294-2013", 10, 45.0f, 5.51f, Batch_Verdict::by_component,
+     L294_LOW_SPREAD.c_str()},
     // 5.504 is shown as 5.50: the line agrees with the box.
     {"Shown294SdAtLimit", "JGJT 294-2013", 12, 45.0f, 5.504f, Batch_Verdict::as_batch, L294_LOW_OK.c_str()},
     {"MeanAt50", "JGJ/T 294-2013", 10, 50.0f, 6.02f, Batch_Verdict::by_component, L294_AT_50.c_str()},
@@ -80,7 +93,8 @@ const Line_Case LINE_CASES[] = {
     {"AboveHigh294SdLimit", "JGJ/T 294-2013", 10, 62.0f, 6.51f, Batch_Verdict::by_component,
      L294_HIGH_SPREAD.c_str()},
     {"At23LowSdLimit", "JGJ/T 23-2011", 10, 24.9f, 4.50f, Batch_Verdict::as_batch, L23_LOW_OK.c_str()},
-    {"Above23LowSdLimit", "JGJ/T 23-2011", 10, 24.9f, 4.51f, Batch_Verdict::by_component, L23_LOW_SPREAD.c_str()},
+    {"Above23LowSdLimit", "JGJ/T 23-2011", 10, 24.9f, 4.51f, Batch_Verdict::by_component,
+     L23_LOW_SPREAD.c_str()},
     {"MeanAt25", "JGJ/T 23-2011", 10, 25.0f, 4.51f, Batch_Verdict::as_batch, L23_MID_OK.c_str()},
     {"MeanAt60", "JGJ/T 23-2011", 10, 60.0f, 5.51f, Batch_Verdict::by_component, L23_MID_SPREAD.c_str()},
     {"MeanAbove60", "JGJ/T 23-2011", 10, 60.1f, 3.0f, Batch_Verdict::no_rule, L23_ABOVE.c_str()},

@@ -87,8 +87,9 @@ TEST_F(Csv_Export, BatchTableOfTheTickedComponentsOrTheMessageOfTheRun) {
                               "批构件强度推定值", "按批判定"}));
   const R_Component& c = *project.component(0);
   const Batch_Result batch{50, {c.strength_avg, c.strength_min, c.strength_sd, c.strength_e}};
-  EXPECT_EQ(records[1], json({"1", "50", float_text(c.strength_avg), float_text(c.strength_sd),
-                              float_text(c.strength_min), float_text(c.strength_e), judge_batch(project, batch).line}));
+  EXPECT_EQ(records[1],
+            json({"1", "50", float_text(c.strength_avg), float_text(c.strength_sd),
+                  float_text(c.strength_min), float_text(c.strength_e), judge_batch(project, batch).line}));
 
   // Nothing ticked: no figures, and the message the batch run would show.
   project.component(0)->set_checked(0);

@@ -128,9 +128,11 @@ TEST_F(Batch_Panel_Test, ShowsTheBatchLineOfTheStandardAndClearsItOnUntick) {
   const QString shown = line->text();
   EXPECT_EQ(shown, expected_line(form().project));
   // The samples name the default basis: its rule, with the figures of the boxes.
-  EXPECT_TRUE(shown.startsWith(QStringLiteral("平均值") + batch().Group_Strength_Avg->text() + QStringLiteral("MPa")))
+  EXPECT_TRUE(
+      shown.startsWith(QStringLiteral("平均值") + batch().Group_Strength_Avg->text() + QStringLiteral("MPa")))
       << shown.toStdString();
-  EXPECT_TRUE(shown.contains(QStringLiteral("标准差") + batch().Group_Strength_Sd->text() + QStringLiteral("MPa")));
+  EXPECT_TRUE(
+      shown.contains(QStringLiteral("标准差") + batch().Group_Strength_Sd->text() + QStringLiteral("MPa")));
   EXPECT_TRUE(shown.contains(QStringLiteral("（JGJ/T 294-2013 ")));
   EXPECT_TRUE(line->isVisible());
   EXPECT_GT(line->width(), 200);
@@ -141,5 +143,6 @@ TEST_F(Batch_Panel_Test, ShowsTheBatchLineOfTheStandardAndClearsItOnUntick) {
   click_batch();
   EXPECT_TRUE(line->text().isEmpty());
   click_batch();
-  EXPECT_EQ(line->text(), QStringLiteral("所选构件的检测依据不同（“JGJT 294-2013”与“JGJ/T 23-2011”），无按批判定规则适用"));
+  EXPECT_EQ(line->text(),
+            QStringLiteral("所选构件的检测依据不同（“JGJT 294-2013”与“JGJ/T 23-2011”），无按批判定规则适用"));
 }

@@ -30,13 +30,15 @@ TEST_F(Manual_Test, F1OpensTheManualWindowShowingItsTitle) {
   EXPECT_TRUE(manual->isVisible());
   EXPECT_EQ(manual->windowTitle(), QStringLiteral("使用手册"));
   const QString text = manual->Manual_Browser->toPlainText();
-  EXPECT_TRUE(text.startsWith(QStringLiteral("RV820 数显回弹仪分析软件 使用手册"))) << text.left(80).toStdString();
+  EXPECT_TRUE(text.startsWith(QStringLiteral("RV820 数显回弹仪分析软件 使用手册")))
+      << text.left(80).toStdString();
   // Rendered, not shown as its Markdown source.
   EXPECT_FALSE(text.contains(QStringLiteral("# "))) << text.left(80).toStdString();
   EXPECT_TRUE(ui.informations().isEmpty());
 
   // The link to the template reference.
-  manual->Manual_Browser->setSource(manual->Manual_Browser->source().resolved(QUrl(QStringLiteral("templates.md"))));
+  manual->Manual_Browser->setSource(
+      manual->Manual_Browser->source().resolved(QUrl(QStringLiteral("templates.md"))));
   EXPECT_TRUE(manual->Manual_Browser->toPlainText().startsWith(QStringLiteral("报表模版参考")));
 
   // The menu entry shows the same window again, with the manual.
@@ -46,6 +48,7 @@ TEST_F(Manual_Test, F1OpensTheManualWindowShowingItsTitle) {
   EXPECT_TRUE(child<QMenu>("Help_Menu")->actions().contains(entry));
   entry->trigger();
   EXPECT_TRUE(manual->isVisible());
-  EXPECT_TRUE(manual->Manual_Browser->toPlainText().startsWith(QStringLiteral("RV820 数显回弹仪分析软件 使用手册")));
+  EXPECT_TRUE(
+      manual->Manual_Browser->toPlainText().startsWith(QStringLiteral("RV820 数显回弹仪分析软件 使用手册")));
   EXPECT_EQ(form().findChildren<TManual_Form*>().size(), 1);
 }
