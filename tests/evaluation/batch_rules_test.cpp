@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -154,6 +156,31 @@ TEST(Standard_Named, ReadsTheCodeHoweverWritten) {
       {"", nullptr},
   };
   for (const auto& c : cases) EXPECT_EQ(standard_named(c.basis), c.standard) << c.basis;
+}
+
+// The manual's table of the rules says what the program's table holds: each
+// rule has a row with its standard, its limit and its clause.
+TEST(Batch_Rules, TheManualListsEveryRuleWithItsClause) {
+  std::ifstream manual(RV820_DOCS_DIR "/manual.md");
+  ASSERT_TRUE(manual);
+  std::vector<std::string> rows;
+  for (std::string line; std::getline(manual, line);)
+    if (line.starts_with("| JGJ")) rows.push_back(line);
+  size_t rules = 0;
+  for (const Batch_Standard& standard : batch_standards()) {
+    for (const Batch_Spread_Rule& rule : standard.rules) {
+      ++rules;
+      char limit[32];
+      std::snprintf(limit, sizeof limit, "| %.2f MPa |", rule.sd_limit_hundredths / 100.0);
+      const std::string start = std::string("| ") + standard.name + " |";
+      const std::string end = std::string("| ") + standard.clause + " |";
+      bool found = false;
+      for (const std::string& row : rows)
+        found |= row.starts_with(start) && row.find(limit) != std::string::npos && row.ends_with(end);
+      EXPECT_TRUE(found) << standard.name << " " << limit;
+    }
+  }
+  EXPECT_EQ(rows.size(), rules);
 }
 
 }  // namespace
