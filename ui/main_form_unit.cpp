@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -152,6 +153,8 @@ void TMain_Form::create_actions() {
       {&T::Permission_Act, "Permission_Act", "Edit", "权限设置(&P)", nullptr, std::nullopt,
        &T::Permission_ActExecute},
       {&T::About_Act, "About_Act", "About", "关于(&A)...", "关于...", std::nullopt, &T::About_ActExecute},
+      {&T::Manual_Act, "Manual_Act", "About", "使用手册(&M)", "使用手册", std::nullopt,
+       &T::Manual_ActExecute},
       {&T::Export_Excel_Act, "Export_Excel_Act", "File", "导出到Excel(&X)...", nullptr, std::nullopt,
        &T::Export_Excel_ActExecute},
       {&T::Export_Csv_Act, "Export_Csv_Act", "File", "导出到CSV(&C)...", nullptr, std::nullopt,
@@ -170,6 +173,8 @@ void TMain_Form::create_actions() {
     }
     this->*entry.action = action;
   }
+
+  Manual_Act->setShortcut(QKeySequence(Qt::Key_F1));
 
   // The permission entry is hidden and cannot be reached.
   Permission_Act->setVisible(false);
@@ -212,7 +217,7 @@ void TMain_Form::create_menus() {
 
   QMenu* help = MainMenu1->addMenu(QStringLiteral("帮助(&H)"));
   help->setObjectName(QStringLiteral("Help_Menu"));
-  help->addAction(About_Act);
+  help->addActions({Manual_Act, About_Act});
 
   Component_View_Menu = new QMenu(this);
   Component_View_Menu->setObjectName(QStringLiteral("Component_View_Menu"));

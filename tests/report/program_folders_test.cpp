@@ -1,7 +1,8 @@
 // Where the program finds its folders: a start directory with Setting or
 // Report that may be written is used as it stands; anywhere else the settings are the user's own
 // (starting as a copy of the installed file) and the templates are the
-// user's first, then the installed ones. Paths are kept byte for byte.
+// user's first, then the installed ones; the manual lies beside the
+// templates. Paths are kept byte for byte.
 #include "report/program_folders.h"
 
 #include <gtest/gtest.h>
@@ -176,6 +177,31 @@ TEST_F(Program_Folders_Test, TemplatesOfBothPlacesAreListedAndTheUsersFileWins) 
   EXPECT_EQ(config.Get_Area_Template(), utf8_to_gbk("自定义.xml"));
   EXPECT_EQ(configured_template(config, Report_Kind::Area).path,
             installed.user_reports / AREA / u8"自定义.xml");
+}
+
+TEST_F(Program_Folders_Test, TheManualIsFoundBesideTheTemplatesThenInTheInstalledFolder) {
+  const fs::path start = root / "start";
+  fs::create_directories(start / "Report");
+  Use_Program_Folders(config, start, installed);
+  const std::vector<fs::path> in_start = manual_places(config, installed);
+  EXPECT_EQ(in_start, (std::vector<fs::path>{start / "manual.md", installed.shared / "manual.md"}));
+  EXPECT_EQ(find_manual(in_start), std::nullopt);
+  put(installed.shared / "manual.md", "# installed");
+  EXPECT_EQ(find_manual(in_start), installed.shared / "manual.md");
+  put(start / "manual.md", "# start");
+  EXPECT_EQ(find_manual(in_start), start / "manual.md");
+
+  // Installed: the user's own manual first, then the installed one, once.
+  Rebound_Tester_Config elsewhere;
+  Use_Program_Folders(elsewhere, root / "here", installed);
+  const std::vector<fs::path> places = manual_places(elsewhere, installed);
+  EXPECT_EQ(places, (std::vector<fs::path>{installed.user_reports.parent_path() / "manual.md",
+                                           installed.shared / "manual.md"}));
+  EXPECT_EQ(find_manual(places), installed.shared / "manual.md");
+  // A folder of that name is no manual.
+  fs::remove(installed.shared / "manual.md");
+  fs::create_directories(installed.shared / "manual.md");
+  EXPECT_EQ(find_manual(places), std::nullopt);
 }
 
 TEST_F(Program_Folders_Test, AStartDirectoryWhoseNameIsNotUtf8KeepsItsBytes) {

@@ -182,7 +182,7 @@ TEST_F(Main_Window_Test, ToolBarAndMenusHoldTheActionsInOrder) {
 
   QMenu* help = menu_titled(bar, QStringLiteral("帮助(&H)"));
   ASSERT_NE(help, nullptr);
-  EXPECT_EQ(entries(help->actions()), QStringList({"About_Act"}));
+  EXPECT_EQ(entries(help->actions()), QStringList({"Manual_Act", "About_Act"}));
 
   EXPECT_EQ(entries(child<QMenu>("Component_View_Menu")->actions()),
             QStringList({"Import_Data_From_Dev_Act", "|", "Create_Component_Act", "Remove_Component_Act"}));
