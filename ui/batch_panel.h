@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
 
 class QCheckBox;
 class QComboBox;
@@ -19,6 +20,8 @@ class S_Batch_Panel : public QWidget {
 
   void show_texts(const Statistics_Texts& texts);
   void clear_texts();
+  // Shows "checked/total" beside the check box, the label as wide as the text.
+  void show_checked_count(uint32_t checked, uint32_t total);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
