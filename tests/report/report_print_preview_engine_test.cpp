@@ -180,6 +180,7 @@ TEST_F(Preview_Test, ZoomKeepsThePointInTheMiddleOfTheView) {
 
 TEST_F(Preview_Test, GoesToThePageNumberTyped) {
   open();
+  ASSERT_NE(preview.findChild<QSpinBox*>("Page_Number_Box"), nullptr);
   const int pages = preview.Grid_Report.page_count();
   ASSERT_GE(pages, 3);
   page_box().selectAll();
