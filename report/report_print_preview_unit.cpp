@@ -140,7 +140,8 @@ void TReport_Print_Preview::Show_Top_Of_First_Page() {
 
 void TReport_Print_Preview::Scroll_To_Top() {
   QGraphicsView* view = Page_View();
-  for (QScrollBar* bar : {view->horizontalScrollBar(), view->verticalScrollBar()}) bar->setValue(bar->minimum());
+  for (QScrollBar* bar : {view->horizontalScrollBar(), view->verticalScrollBar()})
+    bar->setValue(bar->minimum());
 }
 
 void TReport_Print_Preview::FormActivate() {

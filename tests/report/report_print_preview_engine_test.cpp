@@ -49,7 +49,9 @@ class Preview_Test : public ::testing::Test {
   void trigger(const char* action) { preview.findChild<QAction*>(action)->trigger(); }
   QSpinBox& page_box() { return *preview.findChild<QSpinBox*>("Page_Number_Box"); }
   // The page number as the tool bar shows it: the box, then the label.
-  QString page_label() { return page_box().text() + u' ' + preview.findChild<QLabel*>("Page_Number_Lbl")->text(); }
+  QString page_label() {
+    return page_box().text() + u' ' + preview.findChild<QLabel*>("Page_Number_Lbl")->text();
+  }
   QGraphicsView& page_view() { return *preview.Gr_Print_Preview->findChild<QGraphicsView*>(); }
   // The point of the report at the middle of the view.
   QPointF view_centre() {

@@ -105,8 +105,9 @@ TEST_F(Main_Window_Test, OpensInsideTheFreeAreaOfItsScreen) {
         << "window at " << window.frameGeometry().x() << "," << window.frameGeometry().y() << " size "
         << window.frameGeometry().width() << "x" << window.frameGeometry().height();
     EXPECT_TRUE(desktop.contains(window.menuWidget()->mapToGlobal(QPoint(0, 0))));
-    const bool fits = desktop.width() >= window.frameGeometry().width() - window.width() + own_size.width() &&
-                      desktop.height() >= window.frameGeometry().height() - window.height() + own_size.height();
+    const bool fits =
+        desktop.width() >= window.frameGeometry().width() - window.width() + own_size.width() &&
+        desktop.height() >= window.frameGeometry().height() - window.height() + own_size.height();
     if (fits) {
       EXPECT_EQ(window.size(), own_size);
       EXPECT_LE(std::abs(window.frameGeometry().center().x() - desktop.center().x()), 1);
