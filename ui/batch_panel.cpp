@@ -112,6 +112,11 @@ void S_Batch_Panel::show_texts(const Statistics_Texts& texts) {
   Group_Strength_E->setText(utf8_to_qstring(texts.e));
 }
 
+void S_Batch_Panel::show_checked_count(uint32_t checked, uint32_t total) {
+  Bat_Hint_Lbl->setText(QStringLiteral("%1/%2").arg(checked).arg(total));
+  Bat_Hint_Lbl->adjustSize();
+}
+
 void S_Batch_Panel::clear_texts() {
   for (QLineEdit* b : {Group_Strength_Avg, Group_Strength_Min, Group_Strength_E, Group_Strength_Sd}) {
     b->clear();

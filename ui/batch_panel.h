@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
 #include <string>
 
 class QCheckBox;
@@ -24,6 +25,8 @@ class S_Batch_Panel : public QWidget {
   void show_judgement(const std::string& line);
   // Empties the four boxes and the batch line.
   void clear_texts();
+  // Shows "checked/total" beside the check box, the label as wide as the text.
+  void show_checked_count(uint32_t checked, uint32_t total);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

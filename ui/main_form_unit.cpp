@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -19,6 +18,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -84,12 +84,9 @@ TMain_Form::TMain_Form(UI_Services& ui_services) : services(ui_services) {
   connect_panel();
   setAcceptDrops(true);
 
-  // The client area below the menu bar is 992 × 646, centred on the desktop.
+  // The client area below the menu bar is 992 × 646; the window is placed
+  // on its screen when it is shown.
   resize(CLIENT_WIDTH, CLIENT_HEIGHT + MainMenu1->sizeHint().height());
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect desktop = screen->availableGeometry();
-    move(desktop.center() - rect().center());
-  }
 
   Tester_Config().Load();
   if (Tester_Config().Config_Unusable()) {
@@ -107,6 +104,19 @@ TMain_Form::~TMain_Form() {
 }
 
 void TMain_Form::Set_Dialogs(const Dialogs& dialogs) { dialogs_ = dialogs; }
+
+void TMain_Form::Place_On_Screen() {
+  const QScreen* on = screen();
+  if (!on) return;
+  const QRect desktop = on->availableGeometry();
+  // The frame is known where the platform draws it before the window shows;
+  // elsewhere the window manager adds it and keeps it on the screen itself.
+  const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+  resize(size().boundedTo(desktop.marginsRemoved(frame).size()));
+  QRect outer = QRect(QPoint(0, 0), size()).marginsAdded(frame);
+  outer.moveCenter(desktop.center());
+  move(std::max(outer.left(), desktop.left()), std::max(outer.top(), desktop.top()));
+}
 
 void TMain_Form::create_actions() {
   ActionList1 = new QObject(this);

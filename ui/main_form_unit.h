@@ -165,6 +165,10 @@ class TMain_Form : public QMainWindow, public Project_Info_Host {
   void FormClose(QCloseEvent* event);
   // Lists the template folders in the report settings and saves them.
   void FormShow();
+  // Centres the window in the free area of its screen (the desktop without
+  // task bars), made smaller where it would not fit, so that its menu bar is
+  // never off the screen.
+  void Place_On_Screen();
 
   // Makes the row current as a selection by the user does.
   void select_row(int row);

@@ -146,3 +146,20 @@ TEST_F(Batch_Panel_Test, ShowsTheBatchLineOfTheStandardAndClearsItOnUntick) {
   EXPECT_EQ(line->text(),
             QStringLiteral("所选构件的检测依据不同（“JGJT 294-2013”与“JGJ/T 23-2011”），无按批判定规则适用"));
 }
+
+// The count beside "按批处理" is shown whole, however many digits it has,
+// and stays clear of the statistics to its right.
+TEST_F(Batch_Panel_Test, TheTickCountIsShownWhole) {
+  for (int i = 0; i < 1000; ++i) ASSERT_NE(form().project.new_component(), nullptr);
+  form().Show_Project();
+  const QLabel& count = *batch().Bat_Hint_Lbl;
+  const QLabel& right = *child<QLabel>("sLabel15");
+  const auto expect_whole = [&](const QString& text) {
+    EXPECT_EQ(count.text(), text);
+    EXPECT_GE(count.width(), count.sizeHint().width()) << text.toStdString();
+    EXPECT_LT(count.geometry().right(), right.x()) << text.toStdString();
+  };
+  expect_whole(QStringLiteral("0/1000"));
+  for (int row = 0; row < 998; ++row) tick(row, true);
+  expect_whole(QStringLiteral("998/1000"));
+}
