@@ -103,7 +103,8 @@ bool encode_qrcode(const QString& text, Report_Qr_Modules& out) {
   return true;
 }
 
-std::shared_ptr<const Report_Drawing> Report_Qrcodes::drawing(const QString& text, const QFont& font) {
+std::shared_ptr<const Report_Drawing> Report_Qrcodes::drawing(const QString& text, const void* element,
+                                                              int page, const QFont& font) {
   const auto left_out = [&] {
     too_many = true;
     return std::make_shared<Crossed_Drawing>(font, QStringLiteral("二维码过多"));
@@ -124,12 +125,16 @@ std::shared_ptr<const Report_Drawing> Report_Qrcodes::drawing(const QString& tex
     }
     known = by_text.insert(text, std::move(code));
   }
-  if (modules + known->modules > MAX_MODULES) return left_out();
-  modules += known->modules;
+  const std::pair<const void*, int> use(element, page);
+  if (!counted.contains(use)) {
+    if (modules + known->modules > MAX_MODULES) return left_out();
+    modules += known->modules;
+    counted.insert(use);
+  }
   return known->drawing;
 }
 
 std::shared_ptr<const Report_Drawing> Report_Qrcode::drawing(const Report_Text_Values& values,
                                                              Report_Qrcodes& codes, const QFont& font) const {
-  return codes.drawing(text.expand(values), font);
+  return codes.drawing(text.expand(values), this, values.page, font);
 }

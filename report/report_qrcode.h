@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -24,25 +25,28 @@ struct Report_Qr_Modules {
 bool encode_qrcode(const QString& text, Report_Qr_Modules& out);
 
 // The QR codes of one report: each distinct text is encoded once and its
-// drawing shared by every code that shows it. The codes laid out in a report
-// have at most MAX_MODULES modules together (every code counted, whatever
-// its text), so that no template can make the work of a report unbounded;
-// past that a code is a crossed box with a notice, as is one whose text is
-// too long.
+// drawing shared by every code that shows it. The codes of a report have at
+// most MAX_MODULES modules together (each element of the template counted
+// once a page, whatever its text and however often the layout measures it),
+// so that no template can make the work of a report unbounded; past that a
+// code is a crossed box with a notice, as is one whose text is too long.
 class Report_Qrcodes {
  public:
   // About 1,000 codes of a report number, or 60 of the largest size.
   static constexpr qint64 MAX_MODULES = 2'000'000;
 
-  // The drawing of a code of text: null for an empty text. The notice of a
-  // crossed box is written in font.
-  std::shared_ptr<const Report_Drawing> drawing(const QString& text, const QFont& font);
+  // The drawing of a code of text for the element (any address that tells
+  // it apart) on a page: null for an empty text. The notice of a crossed box
+  // is written in font.
+  std::shared_ptr<const Report_Drawing> drawing(const QString& text, const void* element, int page,
+                                                const QFont& font);
 
   // Starts counting the modules afresh for another layout of the report;
   // the codes made are kept.
   void lay_out_again() {
     modules = 0;
     too_many = false;
+    counted.clear();
   }
 
   bool too_long = false;  // a text was too long for a QR code
@@ -54,6 +58,7 @@ class Report_Qrcodes {
     qint64 modules = 0;
   };
   QHash<QString, Code> by_text;
+  QSet<std::pair<const void*, int>> counted;  // the elements and pages in modules
   qint64 modules = 0;
 };
 

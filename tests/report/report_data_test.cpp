@@ -224,7 +224,9 @@ TEST_F(Report_Data_Test, AreaReportHasOneRecordPerAreaWithTheComponentAndProject
     // The project's texts, for the report's header, in the first record.
     for (const auto& [field, member] : PROJECT_FIELDS) {
       EXPECT_EQ(record.count(QString::fromUtf8(field)), r == 0 ? 1u : 0u) << field;
-      if (r == 0) EXPECT_EQ(record.at(QString::fromUtf8(field)), project_value(project, member)) << field;
+      if (r == 0) {
+        EXPECT_EQ(record.at(QString::fromUtf8(field)), project_value(project, member)) << field;
+      }
     }
   }
 }
