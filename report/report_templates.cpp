@@ -28,8 +28,10 @@ const S_String& stored_template(const Rebound_Tester_Config& config, Report_Kind
 // gives in UTF-8 (or in UTF-16) through the GBK codec. Where names are bytes,
 // a name that is no UTF-8 came from a system that names files in GBK (an
 // unpacked archive) and is its very bytes, so that the settings reach it.
-S_String settings_name(const std::filesystem::path& name) {
-  if constexpr (std::is_same_v<std::filesystem::path::value_type, char>) {
+// (A template, so that only the branch of this system's paths is compiled.)
+template <typename Path>
+S_String settings_name(const Path& name) {
+  if constexpr (std::is_same_v<typename Path::value_type, char>) {
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString text = utf8(QByteArrayView(name.native()));
     if (utf8.hasError()) return S_String(name.native());
