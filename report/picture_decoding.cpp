@@ -34,11 +34,11 @@ int jpeg_scans(const QByteArray& jpeg, int limit) {
   int scans = 0;
   qsizetype at = 2;  // after SOI
   while (scans <= limit) {
-    while (at < jpeg.size() && byte(at) != 0xFF) ++at;     // not at a marker: resync
-    while (at < jpeg.size() && byte(at) == 0xFF) ++at;     // fill bytes
+    while (at < jpeg.size() && byte(at) != 0xFF) ++at;  // not at a marker: resync
+    while (at < jpeg.size() && byte(at) == 0xFF) ++at;  // fill bytes
     if (at >= jpeg.size()) break;
     const unsigned char marker = byte(at++);
-    if (marker == 0xD9) break;                                  // EOI
+    if (marker == 0xD9) break;                                           // EOI
     if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length
     if (at + 2 > jpeg.size()) break;
     at += qFromBigEndian<quint16>(jpeg.constData() + at);
@@ -66,7 +66,7 @@ QImage decode_picture(const QByteArray& bytes, qint64 max_pixels, QString& reaso
     return {};
   }
   if (jpeg && jpeg_scans(bytes, MAX_JPEG_SCANS) > MAX_JPEG_SCANS) {
-    reason = QStringLiteral("有 %1 次以上的扫描，不是正常的 JPEG 图片").arg(MAX_JPEG_SCANS);
+    reason = QStringLiteral("的扫描超过 %1 次，不是正常的 JPEG 图片").arg(MAX_JPEG_SCANS);
     return {};
   }
   QByteArray data = png ? without_text_chunks(bytes) : bytes;

@@ -74,8 +74,8 @@ class Chart_Drawing : public Report_Drawing {
   }
 
   QFont font;
-  double thin = 1.0;   // pixels
-  double thick = 1.0;  // pixels
+  double thin = 1.0;     // pixels
+  double thick = 1.0;    // pixels
   bool outlined = true;  // bars have a black border
   std::vector<QLineF> grid, axes, marks;
   std::vector<QRectF> bars;

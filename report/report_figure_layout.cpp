@@ -23,7 +23,8 @@ struct Figure_Maker {
   }
 
   std::pair<QSizeF, std::shared_ptr<const Report_Drawing>> operator()(const Report_Qrcode& code) const {
-    return {fitted(QSizeF(code.size, code.size)), code.drawing(context.first, context.qrcodes, context.font(7.0))};
+    return {fitted(QSizeF(code.size, code.size)),
+            code.drawing(context.first, context.qrcodes, context.font(7.0))};
   }
 
   std::pair<QSizeF, std::shared_ptr<const Report_Drawing>> operator()(const Report_Chart& chart) const {

@@ -12,9 +12,9 @@
 #include "report/report_drawing.h"
 
 struct Report_Image {
-  QString file;         // as the template names it
-  double width = 0.0;   // mm; 0 when only the height is given
-  double height = 0.0;  // mm; 0 when only the width is given
+  QString file;                         // as the template names it
+  double width = 0.0;                   // mm; 0 when only the height is given
+  double height = 0.0;                  // mm; 0 when only the width is given
   std::shared_ptr<const QImage> image;  // shared by every element that shows the file
 
   // The size it is drawn at, in mm: the largest that keeps the picture's

@@ -36,7 +36,8 @@ std::vector<QRectF> module_runs(const Report_Qr_Modules& modules) {
 // seams between neighbours, and no path of thousands of rectangles is built.
 class Qrcode_Drawing : public Report_Drawing {
  public:
-  explicit Qrcode_Drawing(const Report_Qr_Modules& modules) : runs(module_runs(modules)), side(modules.width) {}
+  explicit Qrcode_Drawing(const Report_Qr_Modules& modules)
+      : runs(module_runs(modules)), side(modules.width) {}
 
   void paint(QPainter& painter, const QRectF& box) const override {
     const double extent = side + 2 * QUIET_ZONE;

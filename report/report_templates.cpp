@@ -2,8 +2,8 @@
 
 #include <QStringDecoder>
 #include <algorithm>
-#include <type_traits>
 #include <system_error>
+#include <type_traits>
 
 #include "model/s_messages.h"
 #include "report/rebound_tester_config.h"

@@ -240,8 +240,8 @@ TEST_P(Odd_Picture_Test, PrintsWithoutItsTexts) {
   write_test_file(dir, "odd", GetParam().bytes());
   Qt_Report_Engine engine;
   load(engine, R"(<report><report-header><image file="odd" width="10"/></report-header></report>)");
-  const auto& image = std::get<Report_Image>(
-      std::get<Report_Figure>(engine.definition().report_header.front()).content);
+  const auto& image =
+      std::get<Report_Image>(std::get<Report_Figure>(engine.definition().report_header.front()).content);
   EXPECT_TRUE(image.image->textKeys().isEmpty()) << image.image->textKeys().join(u',').toStdString();
   const std::vector<Pdf_Image> images = pdf_images(pdf_of(engine));
   ASSERT_EQ(images.size(), 1u);
@@ -333,7 +333,8 @@ QImage painted_chart(const std::vector<std::vector<QString>>& records, int marks
   QString error;
   qsizetype error_at = 0;
   const auto field = [&](const QString& text, Report_Text& out, int index) {
-    EXPECT_TRUE(Report_Text::parse(text, [index](const QString&) { return index; }, out, error, error_at));
+    EXPECT_TRUE(Report_Text::parse(
+        text, [index](const QString&) { return index; }, out, error, error_at));
   };
   field(QStringLiteral("{修正后强度}"), chart.value, 0);
   for (int i = 1; i <= marks; ++i) {
@@ -368,7 +369,11 @@ void PrintTo(const Chart_Bars& c, std::ostream* os) { *os << c.what; }
 
 const Chart_Bars CHART_BARS[] = {
     {"one bar for every value shown as a number",
-     {"20.0 MPa", ">100.0", "35.0 MPa", "-.-", "0.0", "41.5 MPa"}, 1, {800, 300}, 96, 3},
+     {"20.0 MPa", ">100.0", "35.0 MPa", "-.-", "0.0", "41.5 MPa"},
+     1,
+     {800, 300},
+     96,
+     3},
     // As many bars as a chart of several hundred components has on paper.
     {"bars narrower than their border", {"31.0 MPa", "36.5 MPa"}, 75, {800, 300}, 600, 150},
 };

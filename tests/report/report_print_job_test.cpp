@@ -1,5 +1,7 @@
 // Printing a report on a printer: a job that fails half-way is aborted while
 // it is still open, since ending the painter hands it to the print system.
+#include "report/report_print_job.h"
+
 #include <gtest/gtest.h>
 
 #include <QPaintEngine>
@@ -8,7 +10,6 @@
 #include <QPrinter>
 
 #include "report/qt_report_engine.h"
-#include "report/report_print_job.h"
 
 namespace {
 

@@ -87,8 +87,8 @@ TEST_F(Report_Setting_Test, ControlsAndLabels) {
 TEST_F(Report_Setting_Test, FirstStartChoosesTheFirstFileOfEachFolderAndSavesIt) {
   // Created out of order: the lists are sorted by name. Only XML files are
   // templates: the text file, though first by name, is none.
-  for (const char* file : {"测区/回弹2.xml", "测区/回弹1.xml", "测区/junk00000.txt", "构件/b.xml", "构件/a.XML",
-                           "构件/子目录/", "构件/.hidden"})
+  for (const char* file : {"测区/回弹2.xml", "测区/回弹1.xml", "测区/junk00000.txt", "构件/b.xml",
+                           "构件/a.XML", "构件/子目录/", "构件/.hidden"})
     make(file);
   TReport_Setting_Form form(ui, nullptr, config);
   EXPECT_TRUE(form.Init_Report_Settings());

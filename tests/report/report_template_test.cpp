@@ -245,9 +245,9 @@ TEST(Shipped_Template_Test, ComponentReportsShowTheProjectAndEveryComponentField
 TEST(Shipped_Template_Test, AreaReportsShowTheProjectTheComponentAndTheAreas) {
   const QStringList templates = shipped_templates("area");
   ASSERT_FALSE(templates.isEmpty());
-  const QStringList area_fields = {"序号",       "测区值",     "平均回弹值", "修正后强度", "构件名称",
-                                   "强度等级",   "强度平均值", "强度标准差", "强度最小值", "强度推定值",
-                                   "工程名称",   "报告编号",   "检测单位"};
+  const QStringList area_fields = {"序号",     "测区值",     "平均回弹值", "修正后强度", "构件名称",
+                                   "强度等级", "强度平均值", "强度标准差", "强度最小值", "强度推定值",
+                                   "工程名称", "报告编号",   "检测单位"};
   for (const QString& path : templates) {
     Qt_Report_Engine engine;
     ASSERT_TRUE(engine.load_from_file(path))
