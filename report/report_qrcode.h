@@ -32,7 +32,8 @@ bool encode_qrcode(const QString& text, Report_Qr_Modules& out);
 // code is a crossed box with a notice, as is one whose text is too long.
 class Report_Qrcodes {
  public:
-  // About 1,000 codes of a report number, or 60 of the largest size.
+  // About 4,500 codes of a report number (21 × 21 modules), or 60 of the
+  // largest size (177 × 177).
   static constexpr qint64 MAX_MODULES = 2'000'000;
 
   // The drawing of a code of text for the element (any address that tells
