@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "report/report_data.h"
+#include "report/report_pictures.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ const QHash<QString, int>& known_fields() {
 
 class Template_Reader {
  public:
-  Template_Reader(const QByteArray& xml, const QString& folder) : xml(xml), folder(folder) {}
+  Template_Reader(const QByteArray& xml, const QString& folder) : xml(xml), pictures(folder) {}
 
   bool read(Report_Definition& out, QString& error_out) {
     const bool ok = read_document();
@@ -399,7 +400,8 @@ class Template_Reader {
     if (image.width <= 0.0 && image.height <= 0.0)
       return fail(QStringLiteral("<image> 要有大于 0 的 width 或 height"));
     QString message;
-    if (!image.load(folder, message)) return fail(message);
+    image.image = pictures.get(image.file, message);
+    if (!image.image) return fail(message);
     figure.content = std::move(image);
     return no_children();
   }
@@ -557,7 +559,7 @@ class Template_Reader {
   }
 
   QXmlStreamReader xml;
-  const QString folder;  // where the template's pictures are
+  Report_Pictures pictures;  // in the template's folder
   Report_Definition result;
   QString error;
   int placeholders = 0;

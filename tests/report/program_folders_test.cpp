@@ -222,4 +222,30 @@ TEST_F(Program_Folders_Test, AStartDirectoryWhoseNameIsNotUtf8KeepsItsBytes) {
             utf8_to_qstring(path_text(root)) + QStringLiteral("/\uFFFD\uFFFD\uFFFD\uFFFD/x"));
 }
 
+TEST_F(Program_Folders_Test, ATemplateWhoseNameIsGbkBytesIsFoundByTheNameTheSettingsHold) {
+  // 测区报告.xml in GBK, as unpacked from an archive made on another system,
+  // and named so in Config.ini.
+  const std::string name = utf8_to_gbk("测区报告.xml");
+  const fs::path start = root / "start";
+  put(start / "Report" / AREA / name, "<report/>");
+  put(start / "Report" / COMPONENT / "b.xml", "<report/>");
+  put(start / "Setting" / "Config.ini",
+      utf8_to_gbk("[系统设置]\n测区打印模版=") + name + utf8_to_gbk("\n构件打印模板=b.xml\n"));
+  Use_Program_Folders(config, start, installed);
+  ASSERT_TRUE(config.Load());
+  ASSERT_EQ(config.Get_Area_Template(), name);
+
+  const Template_Choice choice = choose_template(config, Report_Kind::Area);
+  EXPECT_EQ(choice.files, QStringList({QStringLiteral("测区报告.xml")}));
+  EXPECT_EQ(choice.chosen, 0);
+  EXPECT_EQ(choice.note, nullptr);
+  EXPECT_EQ(configured_template(config, Report_Kind::Area).path.native(),
+            (start / "Report" / AREA / name).native());
+  // The report settings keep the name as it was.
+  TReport_Setting_Form form(ui, nullptr, config);
+  form.Init_Report_Settings();
+  EXPECT_TRUE(ui.informations().isEmpty()) << ui.informations().join(u'|').toStdString();
+  EXPECT_EQ(config.Get_Area_Template(), name);
+}
+
 }  // namespace
