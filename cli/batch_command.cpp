@@ -1,5 +1,6 @@
 // rv820-cli batch IN.prj [--json] [--no]: the batch statistics over the
-// ticked components, as the check box "按批处理" computes them.
+// ticked components, as the check box "按批处理" computes them, and the batch
+// line of their standard that the batch panel shows beside them.
 #include <cstdint>
 
 #include "cli_arguments.h"
@@ -8,6 +9,7 @@
 #include "cli_json.h"
 #include "cli_messages.h"
 #include "cli_output.h"
+#include "evaluation/batch_rules.h"
 #include "evaluation/caculate2.h"
 #include "evaluation/s_float_text.h"
 #include "model/rebound_project.h"
@@ -48,7 +50,7 @@ class Cli_Batch_Dialogue : public Batch_Dialogue {
   std::string shown_;
 };
 
-Cli_Json batch_json(const Batch_Result& batch) {
+Cli_Json batch_json(const Batch_Result& batch, const Batch_Judgement& judgement) {
   const Strength_Statistics& s = batch.statistics;
   const Statistics_Texts texts = batch_texts(batch);
   Cli_Json json;
@@ -58,6 +60,10 @@ Cli_Json batch_json(const Batch_Result& batch) {
   json["sd"] = s.sd;
   json["e"] = s.e;
   json["texts"] = {{"avg", texts.avg}, {"sd", texts.sd}, {"min", texts.min}, {"e", texts.e}};
+  json["judgement"] = {{"verdict", verdict_name(judgement.verdict)},
+                       {"standard", judgement.standard ? Cli_Json(judgement.standard->name) : Cli_Json()},
+                       {"below_sample_size", judgement.below_sample_size},
+                       {"line", judgement.line}};
   return json;
 }
 
@@ -93,10 +99,11 @@ Cli_Status run_batch(const std::vector<std::string>& args) {
     if (json) print_json(Cli_Json{{"message", dialogue.shown()}});
     return Cli_Status::reported;
   }
+  const Batch_Judgement judgement = judge_batch(project, *batch);
   if (json) {
-    print_json(batch_json(*batch));
+    print_json(batch_json(*batch, judgement));
   } else {
-    write_output(batch_table(*batch));
+    write_output(batch_table(*batch) + judgement.line + "\n");
   }
   return messages.status();
 }
@@ -104,6 +111,7 @@ Cli_Status run_batch(const std::vector<std::string>& args) {
 }  // namespace
 
 const Cli_Command BATCH_COMMAND = {"batch", "IN.prj [--json] [--no]",
-                                   "the batch statistics over the ticked components; the question asked\n"
-                                   "for fewer than 5 areas is answered Yes, or No with --no",
+                                   "the batch statistics over the ticked components and the line that says\n"
+                                   "whether they may be judged as a batch by the standard they name; the\n"
+                                   "question asked for fewer than 5 areas is answered Yes, or No with --no",
                                    run_batch};

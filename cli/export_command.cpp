@@ -1,7 +1,7 @@
-// rv820-cli export IN.prj OUT.xlsx | OUT.csv [--areas]: the project's figures
-// as the window's export menu writes them: a workbook with the sheets "构件"
-// and "测区", or a CSV file of the "构件" table (of the "测区" table with
-// --areas).
+// rv820-cli export IN.prj OUT.xlsx | OUT.csv [--areas|--batch]: the project's
+// figures as the window's export menu writes them: a workbook with the sheets
+// "构件", "测区" and "批处理", or a CSV file of the "构件" table (of the "测区"
+// table with --areas, of the "批处理" table with --batch).
 #include <algorithm>
 #include <cctype>
 #include <string_view>
@@ -16,7 +16,7 @@
 
 namespace {
 
-const Cli_Option EXPORT_OPTIONS[] = {{"--areas", false}};
+const Cli_Option EXPORT_OPTIONS[] = {{"--areas", false}, {"--batch", false}};
 
 // True when the path ends in the extension, in any letter case, after a name.
 bool ends_in(std::string_view path, std::string_view extension) {
@@ -40,8 +40,10 @@ Cli_Status run_export(const std::vector<std::string>& args) {
     return Cli_Status::usage;
   }
   const bool areas = arguments.has("--areas");
-  if (workbook && areas) {
-    write_error_line("rv820-cli: --areas chooses the table of a .csv file; a workbook holds both");
+  const bool batch = arguments.has("--batch");
+  if ((workbook && (areas || batch)) || (areas && batch)) {
+    write_error_line(
+        "rv820-cli: --areas or --batch chooses the one table of a .csv file; a workbook holds them all");
     return Cli_Status::usage;
   }
 
@@ -52,6 +54,7 @@ Cli_Status run_export(const std::vector<std::string>& args) {
     return messages.status();
   const Export_Kind kind = workbook ? Export_Kind::workbook
                            : areas  ? Export_Kind::area_csv
+                           : batch  ? Export_Kind::batch_csv
                                     : Export_Kind::component_csv;
   messages.report(export_project(project, kind, out_path));
   return messages.status();
@@ -59,7 +62,8 @@ Cli_Status run_export(const std::vector<std::string>& args) {
 
 }  // namespace
 
-const Cli_Command EXPORT_COMMAND = {"export", "IN.prj OUT.xlsx|OUT.csv [--areas]",
+const Cli_Command EXPORT_COMMAND = {"export", "IN.prj OUT.xlsx|OUT.csv [--areas|--batch]",
                                     "the figures as the window exports them: a workbook with the sheets\n"
-                                    "构件 and 测区, or the 构件 table as CSV (the 测区 table with --areas)",
+                                    "构件, 测区 and 批处理, or the 构件 table as CSV (the 测区 table with\n"
+                                    "--areas, the 批处理 table with --batch)",
                                     run_export};

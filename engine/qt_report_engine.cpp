@@ -197,6 +197,8 @@ const Qt_Report_Engine::Layout_Cache* Qt_Report_Engine::laid_out_for(const QPage
                                       .arg(cut.join(QStringLiteral("和")));
     if (notes.qrcode_too_long)
       layout_note += QStringLiteral("二维码的文字过长，放不进一个二维码，已以打叉的方框代替。");
+    if (notes.qrcodes_left_out)
+      layout_note += QStringLiteral("报表中的二维码过多，超出的已以打叉的方框代替。");
   }
   pages_laid_out = static_cast<int>(cache->pages.size());
   return cache.get();

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <ranges>
 
 namespace {
 
@@ -45,7 +46,7 @@ class Chart_Drawing : public Report_Drawing {
     painter.translate(box.topLeft());
     painter.setPen(QPen(GRID_LINE, thin));
     for (const QLineF& line : grid) painter.drawLine(line);
-    painter.setPen(QPen(Qt::black, thin));
+    painter.setPen(outlined ? QPen(Qt::black, thin) : QPen(Qt::NoPen));
     painter.setBrush(BAR_FILL);
     for (const QRectF& bar : bars) painter.drawRect(bar);
     painter.setPen(QPen(Qt::black, thick, Qt::SolidLine, Qt::FlatCap));
@@ -73,8 +74,9 @@ class Chart_Drawing : public Report_Drawing {
   }
 
   QFont font;
-  double thin = 1.0;   // pixels
-  double thick = 1.0;  // pixels
+  double thin = 1.0;     // pixels
+  double thick = 1.0;    // pixels
+  bool outlined = true;  // bars have a black border
   std::vector<QLineF> grid, axes, marks;
   std::vector<QRectF> bars;
   std::vector<Chart_Text> texts;
@@ -145,7 +147,11 @@ std::shared_ptr<const Report_Drawing> Report_Chart::drawing(const std::vector<st
   const QString caption = axis.expand(first).simplified();
   const double left = tick_width + gap_x;
   const double right = drawn_marks.empty() ? mm_x(2.0) : mark_width + 2 * gap_x;
-  const double slot = records.empty() ? 0.0 : std::max(size.width() - left - right, 1.0) / records.size();
+  // The bars' slots start clear of the value axis's line, which would
+  // otherwise cover the first of many narrow bars.
+  const double axis_half = chart->thick / 2;
+  const double slot =
+      records.empty() ? 0.0 : std::max(size.width() - left - right - axis_half, 1.0) / records.size();
   // Each bar's number stands on it where every number fits its bar's room.
   const double label_gap = mm_x(0.8);
   const bool numbered = widest_number > 0.0 && widest_number + label_gap <= slot;
@@ -181,18 +187,35 @@ std::shared_ptr<const Report_Drawing> Report_Chart::drawing(const std::vector<st
   chart->axes.emplace_back(plot.bottomLeft(), plot.topLeft());
   chart->axes.emplace_back(plot.bottomLeft(), plot.bottomRight());
 
-  // The bars and their labels.
+  // The marks' lines, lowest first: a bar's number that would touch one
+  // stands above it instead.
+  std::sort(drawn_marks.begin(), drawn_marks.end(),
+            [](const Drawn_Mark& a, const Drawn_Mark& b) { return a.value < b.value; });
+  const auto number_bottom = [&](double bar_top) {
+    double bottom = bar_top - gap_y;
+    for (const Drawn_Mark& mark : drawn_marks) {
+      const double y = y_of(mark.value);
+      if (bottom - line_height - gap_y < y + chart->thick && bottom + gap_y > y - chart->thick)
+        bottom = std::min(bottom, y - chart->thick / 2 - gap_y);
+    }
+    return bottom;
+  };
+
+  // The bars and their labels. Bars too narrow for their border are only
+  // filled, so that several hundred of them stay bars and not one black
+  // block.
   const double bar_width = std::min(slot * 0.6, mm_x(12.0));
+  chart->outlined = bar_width >= 4 * chart->thin;
   for (size_t i = 0; i < records.size(); ++i) {
-    const double centre = plot.left() + (i + 0.5) * slot;
+    const double centre = plot.left() + axis_half + (i + 0.5) * slot;
     if (values[i] && *values[i] > 0.0) {
       const double bar_top = y_of(*values[i]);
       chart->bars.emplace_back(QPointF(centre - bar_width / 2, bar_top),
                                QPointF(centre + bar_width / 2, plot.bottom()));
       if (numbered)
-        chart->texts.push_back({numbers[i],
-                                QRectF(centre - slot / 2, bar_top - gap_y - line_height, slot, line_height),
-                                Qt::AlignHCenter | Qt::AlignBottom, false, true});
+        chart->texts.push_back(
+            {numbers[i], QRectF(centre - slot / 2, number_bottom(bar_top) - line_height, slot, line_height),
+             Qt::AlignHCenter | Qt::AlignBottom, false, true});
     }
     if (i % every != 0 || labels[i].isEmpty()) continue;
     const double below = plot.bottom() + gap_y;
@@ -205,11 +228,10 @@ std::shared_ptr<const Report_Drawing> Report_Chart::drawing(const std::vector<st
           {labels[i], QRectF(centre - slot / 2, below, slot, line_height), Qt::AlignHCenter | Qt::AlignTop});
   }
 
-  // The marks, their labels at the right moved apart where they would touch.
-  std::sort(drawn_marks.begin(), drawn_marks.end(),
-            [](const Drawn_Mark& a, const Drawn_Mark& b) { return a.value > b.value; });
+  // The marks, their labels at the right moved apart where they would touch,
+  // from the highest down.
   double free_from = 0.0;
-  for (const Drawn_Mark& mark : drawn_marks) {
+  for (const Drawn_Mark& mark : std::ranges::reverse_view(drawn_marks)) {
     const double y = y_of(mark.value);
     chart->marks.emplace_back(plot.left(), y, plot.right(), y);
     const double label_top = std::max(y - line_height / 2, free_from);

@@ -23,10 +23,8 @@ struct Figure_Maker {
   }
 
   std::pair<QSizeF, std::shared_ptr<const Report_Drawing>> operator()(const Report_Qrcode& code) const {
-    bool too_long = false;
-    auto drawing = code.drawing(context.first, context.font(7.0), too_long);
-    if (too_long) *context.qrcode_too_long = true;
-    return {fitted(QSizeF(code.size, code.size)), std::move(drawing)};
+    return {fitted(QSizeF(code.size, code.size)),
+            code.drawing(context.first, context.qrcodes, context.font(7.0))};
   }
 
   std::pair<QSizeF, std::shared_ptr<const Report_Drawing>> operator()(const Report_Chart& chart) const {

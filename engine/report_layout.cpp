@@ -133,12 +133,15 @@ class Report_Layouter {
   std::vector<Report_Laid_Out_Page> run(Report_Layout_Notes& notes_out) {
     int pages_total = 1;
     for (int pass = 0; pass < 4; ++pass) {
+      qrcodes.lay_out_again();
       paginate(pages_total);
       const int found = static_cast<int>(pages.size());
       if (!definition.uses_page_count || found == pages_total) break;
       pages_total = found;
     }
     notes_out = notes;
+    notes_out.qrcode_too_long = qrcodes.too_long;
+    notes_out.qrcodes_left_out = qrcodes.too_many;
     return std::move(pages);
   }
 
@@ -164,7 +167,7 @@ class Report_Layouter {
 
   Report_Figure_Context figure_context() const {
     return {records, values(first_record()), sheet, [this](double size) { return font(size, false); },
-            &notes.qrcode_too_long};
+            qrcodes};
   }
 
   // A text wrapped at width.
@@ -618,7 +621,8 @@ class Report_Layouter {
   std::vector<Laid_Row> detail_rows;
   mutable std::optional<double> column_header_height;
   std::vector<Report_Laid_Out_Page> pages;
-  mutable Report_Layout_Notes notes;  // figures note what they could not draw while laid out
+  mutable Report_Layout_Notes notes;  // what the layout had to cut short
+  mutable Report_Qrcodes qrcodes;
   int page_number = 1;
   int pages_total = 1;
   double y = 0.0;

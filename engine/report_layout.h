@@ -68,7 +68,8 @@ struct Report_Sheet {
 struct Report_Layout_Notes {
   bool page_header_cut = false;
   bool page_footer_cut = false;
-  bool qrcode_too_long = false;  // a QR code's text, filled, was too long: a crossed box stands for it
+  bool qrcode_too_long = false;   // a QR code's text, filled, was too long: a crossed box stands for it
+  bool qrcodes_left_out = false;  // QR codes past the report's bound: crossed boxes stand for them
 };
 
 // One page at least. Field values come from records (by field index); texts

@@ -3,7 +3,6 @@
 #include <qrencode.h>
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QRectF>
 #include <algorithm>
 
@@ -14,29 +13,31 @@ constexpr int QUIET_ZONE = 4;
 // The bytes a QR code holds at most at level M.
 constexpr qsizetype MAX_BYTES = 2331;
 
-// The dark modules as one path in module units, each run of dark modules
-// along a row one rectangle: one fill without seams between neighbours.
-QPainterPath module_path(const Report_Qr_Modules& modules) {
-  QPainterPath path;
-  path.setFillRule(Qt::WindingFill);
+// The runs of dark modules along each row, in module units with the quiet
+// zone around them.
+std::vector<QRectF> module_runs(const Report_Qr_Modules& modules) {
+  std::vector<QRectF> runs;
   for (int y = 0; y < modules.width; ++y) {
+    const auto dark = [&](int x) { return modules.dark[static_cast<size_t>(y) * modules.width + x]; };
     for (int x = 0; x < modules.width;) {
-      if (!modules.dark[static_cast<size_t>(y) * modules.width + x]) {
+      if (!dark(x)) {
         ++x;
         continue;
       }
       const int start = x;
-      while (x < modules.width && modules.dark[static_cast<size_t>(y) * modules.width + x]) ++x;
-      path.addRect(start + QUIET_ZONE, y + QUIET_ZONE, x - start, 1);
+      while (x < modules.width && dark(x)) ++x;
+      runs.emplace_back(start + QUIET_ZONE, y + QUIET_ZONE, x - start, 1);
     }
   }
-  return path;
+  return runs;
 }
 
+// The runs are drawn by one drawRects: a PDF fills them as one shape, without
+// seams between neighbours, and no path of thousands of rectangles is built.
 class Qrcode_Drawing : public Report_Drawing {
  public:
   explicit Qrcode_Drawing(const Report_Qr_Modules& modules)
-      : path(module_path(modules)), side(modules.width) {}
+      : runs(module_runs(modules)), side(modules.width) {}
 
   void paint(QPainter& painter, const QRectF& box) const override {
     const double extent = side + 2 * QUIET_ZONE;
@@ -45,19 +46,21 @@ class Qrcode_Drawing : public Report_Drawing {
     painter.translate(box.center() - QPointF(extent * scale / 2, extent * scale / 2));
     painter.scale(scale, scale);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.fillPath(path, Qt::black);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawRects(runs.data(), static_cast<int>(runs.size()));
     painter.restore();
   }
 
  private:
-  QPainterPath path;
+  std::vector<QRectF> runs;
   int side;
 };
 
-// In place of a code whose text is too long: a crossed box and the reason.
-class Too_Long_Drawing : public Report_Drawing {
+// In place of a code that is not drawn: a crossed box and the reason.
+class Crossed_Drawing : public Report_Drawing {
  public:
-  explicit Too_Long_Drawing(const QFont& font) : font(font) {}
+  Crossed_Drawing(const QFont& font, QString notice) : font(font), notice(std::move(notice)) {}
 
   void paint(QPainter& painter, const QRectF& box) const override {
     painter.save();
@@ -66,12 +69,13 @@ class Too_Long_Drawing : public Report_Drawing {
     painter.drawLine(box.topLeft(), box.bottomRight());
     painter.drawLine(box.topRight(), box.bottomLeft());
     painter.setFont(font);
-    painter.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, QStringLiteral("二维码内容过长"));
+    painter.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, notice);
     painter.restore();
   }
 
  private:
   QFont font;
+  QString notice;
 };
 
 }  // namespace
@@ -100,11 +104,38 @@ bool encode_qrcode(const QString& text, Report_Qr_Modules& out) {
   return true;
 }
 
+std::shared_ptr<const Report_Drawing> Report_Qrcodes::drawing(const QString& text, const void* element,
+                                                              int page, const QFont& font) {
+  const auto left_out = [&] {
+    too_many = true;
+    return std::make_shared<Crossed_Drawing>(font, QStringLiteral("二维码过多"));
+  };
+  auto known = by_text.find(text);
+  if (known == by_text.end()) {
+    // A code's size is known only once it is made: no text is encoded once
+    // the codes have filled the report, so that the encoding is bounded too.
+    if (too_many) return left_out();
+    Code code;
+    Report_Qr_Modules made;
+    if (!encode_qrcode(text, made)) {
+      too_long = true;
+      code.drawing = std::make_shared<Crossed_Drawing>(font, QStringLiteral("二维码内容过长"));
+    } else if (made.width > 0) {
+      code.drawing = std::make_shared<Qrcode_Drawing>(made);
+      code.modules = qint64(made.width) * made.width;
+    }
+    known = by_text.insert(text, std::move(code));
+  }
+  const std::pair<const void*, int> use(element, page);
+  if (!counted.contains(use)) {
+    if (modules + known->modules > MAX_MODULES) return left_out();
+    modules += known->modules;
+    counted.insert(use);
+  }
+  return known->drawing;
+}
+
 std::shared_ptr<const Report_Drawing> Report_Qrcode::drawing(const Report_Text_Values& values,
-                                                             const QFont& font, bool& too_long) const {
-  Report_Qr_Modules modules;
-  too_long = !encode_qrcode(text.expand(values), modules);
-  if (too_long) return std::make_shared<Too_Long_Drawing>(font);
-  if (modules.width == 0) return nullptr;
-  return std::make_shared<Qrcode_Drawing>(modules);
+                                                             Report_Qrcodes& codes, const QFont& font) const {
+  return codes.drawing(text.expand(values), this, values.page, font);
 }

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "engine/report_pictures.h"
+
 namespace {
 
 constexpr double MAX_LENGTH = 1000.0;    // mm
@@ -37,7 +39,7 @@ QString tidy_lines(const QString& text, qint64& dropped) {
 class Template_Reader {
  public:
   Template_Reader(const QByteArray& xml, const QStringList& known_fields, const QString& folder)
-      : xml(xml), known_fields(known_fields.begin(), known_fields.end()), folder(folder) {}
+      : xml(xml), known_fields(known_fields.begin(), known_fields.end()), pictures(folder) {}
 
   bool read(Report_Definition& out, QString& error_out) {
     const bool ok = read_document();
@@ -389,7 +391,8 @@ class Template_Reader {
     if (image.width <= 0.0 && image.height <= 0.0)
       return fail(QStringLiteral("<image> 要有大于 0 的 width 或 height"));
     QString message;
-    if (!image.load(folder, message)) return fail(message);
+    image.image = pictures.get(image.file, message);
+    if (!image.image) return fail(message);
     figure.content = std::move(image);
     return no_children();
   }
@@ -548,7 +551,7 @@ class Template_Reader {
 
   QXmlStreamReader xml;
   const QSet<QString> known_fields;  // the only names a placeholder may use
-  const QString folder;              // where the template's pictures are
+  Report_Pictures pictures;          // in the template's folder
   Report_Definition result;
   QString error;
   int placeholders = 0;

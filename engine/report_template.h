@@ -149,8 +149,9 @@ struct Report_Definition {
 // with the line where the template is broken, when it is not XML, its root
 // is not <report>, or it has an unknown element or attribute, a bad value,
 // an unbalanced brace, a placeholder that names none of known_fields (the
-// fields that the report's data gives; nor page, pages or date), more than 64 columns in a table, 4000 cells,
-// 4000 items or 4000 placeholders in all, a picture that cannot be read or a
-// QR code text that is too long.
+// fields that the report's data gives; nor page, pages or date), more than
+// 64 columns in a table, 4000 cells, 4000 items or 4000 placeholders in all,
+// a picture that cannot be read or may not be used (see Report_Pictures) or
+// a QR code text that is too long.
 bool read_report_template(const QByteArray& xml, const QStringList& known_fields, Report_Definition& out,
                           QString& error, const QString& folder = QString());

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "evaluation/batch_rules.h"
 #include "evaluation/caculate2.h"
 #include "evaluation/s_float_text.h"
 #include "model/r_component.h"
@@ -24,6 +25,23 @@ Export_Cell value_cell(float x, bool shown_as_figure, const std::string& window_
   std::from_chars(text.data(), text.data() + text.size(), number);
   return {std::move(text), number};
 }
+
+// The cell of a text that the window shows: a figure where the text is one.
+Export_Cell shown_cell(float x, const std::string& window_text) {
+  double shown = 0;
+  const char* end = window_text.data() + window_text.size();
+  const auto [at, error] = std::from_chars(window_text.data(), end, shown);
+  return value_cell(x, error == std::errc() && at == end, window_text);
+}
+
+// An export asks nothing: it goes on where the window would ask, and keeps
+// the message where the run ends.
+class Export_Batch_Dialogue : public Batch_Dialogue {
+ public:
+  void inform(const std::string& message) override { shown = message; }
+  bool ask_yes_no(const std::string&) override { return true; }
+  std::string shown;
+};
 
 }  // namespace
 
@@ -96,5 +114,29 @@ Export_Table area_table(const Rebound_Project& project) {
               }
             }
             return true;
+          }};
+}
+
+Export_Table batch_table(const Rebound_Project& project) {
+  return {"批处理",
+          {{"构件数", 0},
+           {"测区数", 0},
+           {"测区强度平均值", 1},
+           {"测区强度标准差", 2},
+           {"测区强度最小值", 1},
+           {"批构件强度推定值", 1},
+           {"按批判定", 0}},
+          [&project](const std::function<bool(const Export_Table::Row&)>& sink) {
+            Export_Batch_Dialogue dialogue;
+            const std::optional<Batch_Result> batch = batch_statistics(project, dialogue);
+            const Export_Cell ticked = count_cell(project.checked_count());
+            if (!batch)
+              return sink({ticked, text_cell(""), text_cell(""), text_cell(""), text_cell(""), text_cell(""),
+                           text_cell(dialogue.shown)});
+            const Strength_Statistics& s = batch->statistics;
+            const Statistics_Texts texts = batch_texts(*batch);
+            return sink({ticked, count_cell(batch->n), shown_cell(s.mean, texts.avg),
+                         shown_cell(s.sd, texts.sd), shown_cell(s.min, texts.min), shown_cell(s.e, texts.e),
+                         text_cell(judge_batch(project, *batch).line)});
           }};
 }

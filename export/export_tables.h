@@ -1,5 +1,6 @@
 // The tables that a project is exported as: "构件", one row per component,
-// and "测区", one row per test area of every component. Each cell is a
+// "测区", one row per test area of every component, and "批处理", the one row
+// of the batch of the ticked components. Each cell is a
 // figure or a text, as the window shows the value, so that a workbook, a
 // CSV file, the window and the reports agree.
 #pragma once
@@ -36,3 +37,8 @@ struct Export_Table {
 // The tables read the project when their rows are walked: it must outlive them.
 Export_Table component_table(const Rebound_Project& project);
 Export_Table area_table(const Rebound_Project& project);
+// The batch figures as the batch panel shows them after a batch run, and its
+// batch line. Where the batch run would end without figures, the row holds
+// the counts and, in place of the line, the message the run would show; a
+// batch of fewer than 5 areas is computed as after the answer Yes.
+Export_Table batch_table(const Rebound_Project& project);

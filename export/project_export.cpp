@@ -23,6 +23,9 @@ std::optional<S_Failure> export_project(const Rebound_Project& project, Export_K
     case Export_Kind::area_csv:
       written = export_csv(area_table(project), file);
       break;
+    case Export_Kind::batch_csv:
+      written = export_csv(batch_table(project), file);
+      break;
   }
   if (written) return std::nullopt;
   return S_Failure{EXPORT_FAILED_MSG, message_text(EXPORT_FAILED_MSG, path_text(file))};

@@ -11,9 +11,10 @@
 class Rebound_Project;
 
 enum class Export_Kind {
-  workbook,       // .xlsx, the sheets "构件" and "测区"
+  workbook,       // .xlsx, the sheets "构件", "测区" and "批处理"
   component_csv,  // .csv, the "构件" table
   area_csv,       // .csv, the "测区" table
+  batch_csv,      // .csv, the "批处理" table
 };
 
 // A project without components has no figures to export.

@@ -154,7 +154,8 @@ bool write_workbook(const Rebound_Project& project, const std::filesystem::path&
   lxw_workbook* workbook = workbook_new_opt(file.c_str(), &options);
   if (!workbook) return false;
   Workbook_Writer writer(workbook);
-  const bool written = writer.add_sheet(component_table(project)) && writer.add_sheet(area_table(project));
+  const bool written = writer.add_sheet(component_table(project)) && writer.add_sheet(area_table(project)) &&
+                       writer.add_sheet(batch_table(project));
   // Closing also frees the workbook, so it is closed whatever came before.
   const bool closed = workbook_close(workbook) == LXW_NO_ERROR;
   return written && closed;

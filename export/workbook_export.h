@@ -1,9 +1,9 @@
-// A project exported as a workbook (.xlsx) with the sheets "构件" and "测区",
-// written by libxlsxwriter: figures as number cells shown with the window's
-// decimals, the window's texts as text cells, a bold and frozen header row,
-// columns as wide as their texts, and pages set up for A4 landscape, all
-// columns on the width of a page, with grid lines and the header row on every
-// page.
+// A project exported as a workbook (.xlsx) with the sheets "构件", "测区" and
+// "批处理", written by libxlsxwriter: figures as number cells shown with the
+// window's decimals, the window's texts as text cells, a bold and frozen
+// header row, columns as wide as their texts, and pages set up for A4
+// landscape, all columns on the width of a page, with grid lines and the
+// header row on every page.
 #pragma once
 
 #include <filesystem>

@@ -163,7 +163,12 @@ void Report_Data::Fetch_Area_Record(bool& end) {
     return;
   }
   Fill_Area_Fields(n);
-  if (fetch_count == 1) Fill_Component_Fields();
+  // The first record carries the component and the project, for the
+  // report's header.
+  if (fetch_count == 1) {
+    Fill_Component_Fields();
+    Fill_Project_Fields();
+  }
   end = false;
 }
 

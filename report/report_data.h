@@ -36,7 +36,8 @@ constexpr int32_t REPORT_MODE_COMPONENT = 1;
 
 // Answers the engine's fetch requests: one record per ticked component of the
 // project (component report) or one per test area of report_component
-// (test-area report).
+// (test-area report). The first record of either also carries the project's
+// texts.
 class Report_Data {
  public:
   // The project and the field table the records are filled from; both must

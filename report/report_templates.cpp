@@ -1,7 +1,9 @@
 #include "report_templates.h"
 
+#include <QStringDecoder>
 #include <algorithm>
 #include <system_error>
+#include <type_traits>
 
 #include "engine/s_qt_text.h"
 #include "model/s_messages.h"
@@ -11,9 +13,46 @@ namespace {
 
 bool is_hidden(const std::filesystem::path& name) { return name.native().starts_with('.'); }
 
+// A report template is an XML file; any other file in the folders (a note,
+// a backup) is none.
+bool is_template_file(const std::filesystem::path& name) {
+  return path_to_qstring(name.extension()).compare(QStringLiteral(".xml"), Qt::CaseInsensitive) == 0;
+}
+
 // The name of the kind's template that the settings store.
 const S_String& stored_template(const Rebound_Tester_Config& config, Report_Kind kind) {
   return kind == Report_Kind::Area ? config.Get_Area_Template() : config.Get_Component_Template();
+}
+
+// The name a file has in the settings, which hold GBK: a name the system
+// gives in UTF-8 (or in UTF-16) through the GBK codec. Where names are bytes,
+// a name that is no UTF-8 came from a system that names files in GBK (an
+// unpacked archive) and is its very bytes, so that the settings reach it.
+// (A template, so that only the branch of this system's paths is compiled.)
+template <typename Path>
+S_String settings_name(const Path& name) {
+  if constexpr (std::is_same_v<typename Path::value_type, char>) {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(QByteArrayView(name.native()));
+    if (utf8.hasError()) return S_String(name.native());
+    return to_s_string(text);
+  } else {
+    return to_s_string(path_to_qstring(name));
+  }
+}
+
+// Calls take(file name) for each regular file of the folder that is not
+// hidden, in the order the listing gives them, until take returns true.
+template <typename Take>
+bool for_each_file(const std::filesystem::path& folder, Take take) {
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::filesystem::path name = it->path().filename();
+    std::error_code status_ec;
+    if (is_hidden(name) || !it->is_regular_file(status_ec)) continue;
+    if (take(name)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -30,27 +69,29 @@ std::vector<std::filesystem::path> template_folders(const Rebound_Tester_Config&
 }
 
 Report_Template_File configured_template(const Rebound_Tester_Config& config, Report_Kind kind) {
-  const QString name = to_qstring(stored_template(config, kind));
+  const S_String& stored = stored_template(config, kind);
+  const QString name = to_qstring(stored);
   const std::vector<std::filesystem::path> folders = template_folders(config, kind);
+  for (const std::filesystem::path& folder : folders) {
+    std::filesystem::path found;
+    if (for_each_file(folder, [&](const std::filesystem::path& file) {
+          found = file;
+          return settings_name(file) == stored.bytes();
+        }))
+      return {folder / found, name};
+  }
   // An empty name leads to the folder itself, which is no template either.
   const std::filesystem::path file = qstring_to_path(name);
-  std::error_code ec;
-  for (const std::filesystem::path& folder : folders) {
-    if (std::filesystem::is_regular_file(folder / file, ec)) return {folder / file, name};
-  }
   return {folders.empty() ? file : folders.front() / file, name};
 }
 
 QStringList list_template_files(const std::vector<std::filesystem::path>& folders) {
   QStringList names;
   for (const std::filesystem::path& folder : folders) {
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-      const std::filesystem::path name = it->path().filename();
-      std::error_code status_ec;
-      if (is_hidden(name) || !it->is_regular_file(status_ec)) continue;
-      names << path_to_qstring(name);
-    }
+    for_each_file(folder, [&](const std::filesystem::path& file) {
+      if (is_template_file(file)) names << to_qstring(settings_name(file));
+      return false;
+    });
   }
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());

@@ -30,12 +30,14 @@ struct Report_Template_File {
 
 // The template of that kind that the settings name: the file of that name in
 // the first folder that holds one, so that a user's template wins over an
-// installed one of the same name.
+// installed one of the same name. A file whose name is GBK bytes (from an
+// archive made on another system) is found by the name the settings hold.
 Report_Template_File configured_template(const Rebound_Tester_Config& config, Report_Kind kind);
 
-// The names (with extension, no folder) of the files in the folders, each
-// name once, sorted by name. Files only: no folders, no hidden entries; a
-// missing folder lists nothing.
+// The names (with extension, no folder) of the template files (*.xml, in
+// any letter case) in the folders, each name once, sorted by name, as the
+// settings hold them. Files only: no folders, no hidden entries; a missing
+// folder lists nothing.
 QStringList list_template_files(const std::vector<std::filesystem::path>& folders);
 
 // The index of the first name whose GBK form is wanted, comparing bytes
@@ -43,7 +45,7 @@ QStringList list_template_files(const std::vector<std::filesystem::path>& folder
 int find_template(const QStringList& names, const S_String& wanted);
 
 // Which of the files in the folders a report uses: the wanted name where it
-// is among them, else the first file.
+// is among them, else the first template file.
 struct Template_Choice {
   QStringList files;  // as list_template_files gives them
   int chosen = -1;    // the index of the file to use; -1 when there is none

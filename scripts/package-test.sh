@@ -41,6 +41,9 @@ appstreamcli validate --no-net /usr/share/metainfo/local.rv820.RV820.metainfo.xm
 [[ -f /usr/share/rv820/Report/构件/构件强度检测报告.xml && -f /usr/share/rv820/Report/测区/测区强度检测报告.xml ]] ||
   fail "the templates are not installed"
 zcat /usr/share/doc/rv820/templates.md.gz | grep -q '^# 报表模版参考' || fail "the template reference is not installed"
+# The manual that F1 shows lies beside the templates, with the reference it links to.
+grep -q '^# RV820 数显回弹仪分析软件 使用手册' /usr/share/rv820/manual.md &&
+  grep -q '^# 报表模版参考' /usr/share/rv820/templates.md || fail "the manual is not installed beside the templates"
 
 useradd --no-create-home --home-dir "$home" --shell /bin/sh "$user"
 chown "$user:" "$home" "$work"

@@ -1,5 +1,6 @@
 #include "program_folders.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "model/s_platform.h"
@@ -35,4 +36,22 @@ void Use_Program_Folders(Rebound_Tester_Config& config, const std::filesystem::p
   std::error_code ec;
   if (!std::filesystem::exists(config.config_file, ec))
     std::filesystem::copy_file(installed.shared / "Config.ini", config.config_file, ec);
+}
+
+std::vector<std::filesystem::path> manual_places(const Rebound_Tester_Config& config,
+                                                 const Installed_Folders& installed) {
+  std::vector<std::filesystem::path> places;
+  for (const std::filesystem::path& reports : config.Get_Report_Dirs())
+    places.push_back(reports.parent_path() / "manual.md");
+  const std::filesystem::path shared = installed.shared / "manual.md";
+  if (std::find(places.begin(), places.end(), shared) == places.end()) places.push_back(shared);
+  return places;
+}
+
+std::optional<std::filesystem::path> find_manual(const std::vector<std::filesystem::path>& places) {
+  std::error_code ec;
+  for (const std::filesystem::path& place : places) {
+    if (std::filesystem::is_regular_file(place, ec)) return place;
+  }
+  return std::nullopt;
 }

@@ -1,12 +1,14 @@
-// Where the program finds its settings and templates. A start directory that
-// holds a Setting or a Report folder and may be written is used as it stands
-// (a copied or unpacked program folder). Started anywhere else, as an
-// installed program is from the menu, the settings are the user's own and
-// the templates are looked up in the user's data folder first, then in the
-// installed ones.
+// Where the program finds its settings, templates and manual. A start
+// directory that holds a Setting or a Report folder and may be written is used
+// as it stands (a copied or unpacked program folder). Started anywhere else,
+// as an installed program is from the menu, the settings are the user's own
+// and the templates are looked up in the user's data folder first, then in
+// the installed ones.
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 class Rebound_Tester_Config;
 
@@ -29,3 +31,12 @@ bool is_start_dir(const std::filesystem::path& dir, const Installed_Folders& ins
 // templates.
 void Use_Program_Folders(Rebound_Tester_Config& config, const std::filesystem::path& current_dir,
                          const Installed_Folders& installed);
+
+// The places of the user manual (manual.md), in lookup order: beside the
+// template folders, in their lookup order (the start directory; the user's
+// data folder, the installed data folder), then the installed data folder,
+// where a start directory without a manual of its own finds it.
+std::vector<std::filesystem::path> manual_places(const Rebound_Tester_Config& config,
+                                                 const Installed_Folders& installed);
+// The first of those places that holds the manual; none when none does.
+std::optional<std::filesystem::path> find_manual(const std::vector<std::filesystem::path>& places);

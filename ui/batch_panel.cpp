@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "engine/s_qt_text.h"
 #include "evaluation/caculate2.h"
@@ -16,6 +17,9 @@ namespace {
 constexpr int PANEL_HEIGHT = 57;
 constexpr int BOX_WIDTH = 67;
 constexpr int BOX_HEIGHT = 21;
+// The batch line fills the panel right of the boxes, on up to three lines.
+constexpr int JUDGEMENT_LEFT = 620;
+constexpr int JUDGEMENT_MARGIN = 4;
 
 void set_label_look(QLabel& label, int pixels) {
   QFont font = label.font();
@@ -74,11 +78,31 @@ S_Batch_Panel::S_Batch_Panel(QWidget* parent) : QWidget(parent) {
   Group_Strength_Min = box("Group_Strength_Min", 307, 28);
   label("sLabel18", "批构件强度推定值：", 426, 32);
   Group_Strength_E = box("Group_Strength_E", 534, 28);
+
+  Batch_Judgement_Lbl = new QLabel(this);
+  Batch_Judgement_Lbl->setObjectName(QStringLiteral("Batch_Judgement_Lbl"));
+  set_label_look(*Batch_Judgement_Lbl, UI_FONT_PIXELS);
+  Batch_Judgement_Lbl->setWordWrap(true);
+  Batch_Judgement_Lbl->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  Batch_Judgement_Lbl->setTextInteractionFlags(Qt::TextSelectableByMouse);
 }
 
 bool S_Batch_Panel::eventFilter(QObject* watched, QEvent* event) {
   if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
   return QWidget::eventFilter(watched, event);
+}
+
+void S_Batch_Panel::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  Batch_Judgement_Lbl->setGeometry(JUDGEMENT_LEFT, JUDGEMENT_MARGIN,
+                                   std::max(0, width() - JUDGEMENT_LEFT - JUDGEMENT_MARGIN),
+                                   std::max(0, height() - 2 * JUDGEMENT_MARGIN));
+}
+
+void S_Batch_Panel::show_judgement(const std::string& line) {
+  Batch_Judgement_Lbl->setText(utf8_to_qstring(line));
+  // The whole line stays readable where the panel is too narrow for it.
+  Batch_Judgement_Lbl->setToolTip(Batch_Judgement_Lbl->text());
 }
 
 void S_Batch_Panel::show_texts(const Statistics_Texts& texts) {
@@ -88,8 +112,14 @@ void S_Batch_Panel::show_texts(const Statistics_Texts& texts) {
   Group_Strength_E->setText(utf8_to_qstring(texts.e));
 }
 
+void S_Batch_Panel::show_checked_count(uint32_t checked, uint32_t total) {
+  Bat_Hint_Lbl->setText(QStringLiteral("%1/%2").arg(checked).arg(total));
+  Bat_Hint_Lbl->adjustSize();
+}
+
 void S_Batch_Panel::clear_texts() {
   for (QLineEdit* b : {Group_Strength_Avg, Group_Strength_Min, Group_Strength_E, Group_Strength_Sd}) {
     b->clear();
   }
+  show_judgement({});
 }

@@ -1,9 +1,12 @@
 // The batch evaluation panel in the status bar: the check box "按批处理",
 // the count of ticked components, a strength grade choice and the four boxes
-// of the batch statistics. It covers its parent whole, at every size.
+// of the batch statistics, and the line that says whether the batch may be
+// judged as a batch by its standard. It covers its parent whole, at every size.
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
+#include <string>
 
 class QCheckBox;
 class QComboBox;
@@ -18,10 +21,16 @@ class S_Batch_Panel : public QWidget {
   explicit S_Batch_Panel(QWidget* parent = nullptr);
 
   void show_texts(const Statistics_Texts& texts);
+  // The batch line, in the room right of the boxes.
+  void show_judgement(const std::string& line);
+  // Empties the four boxes and the batch line.
   void clear_texts();
+  // Shows "checked/total" beside the check box, the label as wide as the text.
+  void show_checked_count(uint32_t checked, uint32_t total);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  public:
   QCheckBox* Group_Caculate_Btn;
@@ -31,4 +40,5 @@ class S_Batch_Panel : public QWidget {
   QLineEdit* Group_Strength_Sd;
   QLineEdit* Group_Strength_Min;
   QLineEdit* Group_Strength_E;
+  QLabel* Batch_Judgement_Lbl;
 };

@@ -84,6 +84,9 @@ void TMain_Form::Create_Area_ActExecute() {
   Show_Component_Areas(component);
   // The area count beside the grid follows the new row.
   Component_Panel->Areas_Number->setText(QString::number(component->get_area_count()));
+  // The typing goes on in the new area's first reading.
+  Areas_Grid->set_current(GRID_FIRST_READING_COL, static_cast<int>(component->get_area_count()));
+  Areas_Grid->setFocus();
 }
 
 void TMain_Form::Remove_Area_ActExecute() {

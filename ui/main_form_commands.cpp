@@ -1,5 +1,6 @@
 // The project commands of the main window: new project, open, save, import
-// from the instrument, exit, and the commands that show a dialog.
+// from the instrument, exit, and the commands that show a dialog or the
+// manual.
 #include <QCloseEvent>
 #include <filesystem>
 #include <optional>
@@ -8,10 +9,13 @@
 #include "about_form_unit.h"
 #include "engine/s_qt_text.h"
 #include "main_form_unit.h"
+#include "manual_form.h"
 #include "model/project_workflows.h"
 #include "model/s_messages.h"
 #include "permission_setting_form_unit.h"
 #include "project_info_form_unit.h"
+#include "report/installed_folders.h"
+#include "settings/rebound_tester_config.h"
 #include "ui/ui_services.h"
 
 void TMain_Form::New_Project_ActExecute() {
@@ -104,6 +108,19 @@ void TMain_Form::FormClose(QCloseEvent* event) {
 
 void TMain_Form::About_ActExecute() {
   if (dialogs_.about) services.show_modal(*dialogs_.about);
+}
+
+void TMain_Form::Manual_ActExecute() {
+  const std::vector<std::filesystem::path> places = manual_places(Tester_Config(), installed_folders());
+  const std::optional<std::filesystem::path> file = find_manual(places);
+  if (!file) {
+    QString text = QStringLiteral("找不到使用手册，查找过：");
+    for (const std::filesystem::path& place : places) text += u'\n' + path_to_qstring(place);
+    services.information(text);
+    return;
+  }
+  if (!Manual_Form) Manual_Form = new TManual_Form(this);
+  Manual_Form->Show_Manual(*file);
 }
 
 void TMain_Form::Project_Info_ActExecute() {

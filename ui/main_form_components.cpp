@@ -1,7 +1,6 @@
 // The component list, the component panel and the component commands of
 // the main window.
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -35,8 +34,7 @@ void TMain_Form::Component_ListChange(int row) {
 }
 
 void TMain_Form::Show_Checked_Count() {
-  Batch_Panel->Bat_Hint_Lbl->setText(
-      QStringLiteral("%1/%2").arg(project.checked_count()).arg(project.component_count()));
+  Batch_Panel->show_checked_count(project.checked_count(), project.component_count());
 }
 
 void TMain_Form::Store_Component_Text(S_String R_Component::*field, const QString& text) {
@@ -97,8 +95,11 @@ void TMain_Form::Certificate_SerialChange() {
 void TMain_Form::Create_Component_ActExecute() {
   if (!project.new_component()) return;
   Show_Project();
-  // The new component, the last row, becomes the current one.
+  // The new component, the last row, becomes the current one, and the
+  // typing goes to its name (not to the list's search by the first letters).
   select_row(static_cast<int>(project.component_count()) - 1);
+  Component_Panel->Component_Name->setFocus();
+  Component_Panel->Component_Name->selectAll();
 }
 
 void TMain_Form::Remove_Component_ActExecute() {

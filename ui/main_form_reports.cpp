@@ -1,7 +1,7 @@
 // The main window's report commands: Print and Print preview run the print
 // sequence with the print-preview window's engine, Report settings shows its
-// dialog, and showing the window brings the report settings into line with
-// the template folders.
+// dialog, and showing the window places it on its screen and brings the
+// report settings into line with the template folders.
 #include <QPrinter>
 #include <QShowEvent>
 #include <functional>
@@ -47,11 +47,10 @@ void TMain_Form::Print_ActExecute() {
 void TMain_Form::Print_Preview_ActExecute() {
   if (!dialogs_.print_preview) return;
   TReport_Print_Preview& preview = *dialogs_.print_preview;
-  // Showing the window builds the report; the next one opens when it closes.
-  run_print_command(*this, preview, [&] {
-    services.show_modal(preview);
-    return true;
-  });
+  // Showing the window builds the report; the next one opens when it closes,
+  // unless the user ended the series there.
+  run_print_command(*this, preview,
+                    [&] { return services.show_modal(preview) != TReport_Print_Preview::Series_Ended; });
 }
 
 void TMain_Form::Report_Setting_ActExecute() {
@@ -60,7 +59,9 @@ void TMain_Form::Report_Setting_ActExecute() {
 
 void TMain_Form::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  if (!event->spontaneous()) FormShow();
+  if (event->spontaneous()) return;
+  Place_On_Screen();
+  FormShow();
 }
 
 void TMain_Form::FormShow() {

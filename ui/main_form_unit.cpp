@@ -5,8 +5,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -18,6 +18,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -83,12 +84,9 @@ TMain_Form::TMain_Form(UI_Services& ui_services) : services(ui_services) {
   connect_panel();
   setAcceptDrops(true);
 
-  // The client area below the menu bar is 992 × 646, centred on the desktop.
+  // The client area below the menu bar is 992 × 646; the window is placed
+  // on its screen when it is shown.
   resize(CLIENT_WIDTH, CLIENT_HEIGHT + MainMenu1->sizeHint().height());
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect desktop = screen->availableGeometry();
-    move(desktop.center() - rect().center());
-  }
 
   Tester_Config().Load();
   if (Tester_Config().Config_Unusable()) {
@@ -106,6 +104,19 @@ TMain_Form::~TMain_Form() {
 }
 
 void TMain_Form::Set_Dialogs(const Dialogs& dialogs) { dialogs_ = dialogs; }
+
+void TMain_Form::Place_On_Screen() {
+  const QScreen* on = screen();
+  if (!on) return;
+  const QRect desktop = on->availableGeometry();
+  // The frame is known where the platform draws it before the window shows;
+  // elsewhere the window manager adds it and keeps it on the screen itself.
+  const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+  resize(size().boundedTo(desktop.marginsRemoved(frame).size()));
+  QRect outer = QRect(QPoint(0, 0), size()).marginsAdded(frame);
+  outer.moveCenter(desktop.center());
+  move(std::max(outer.left(), desktop.left()), std::max(outer.top(), desktop.top()));
+}
 
 void TMain_Form::create_actions() {
   ActionList1 = new QObject(this);
@@ -152,6 +163,8 @@ void TMain_Form::create_actions() {
       {&T::Permission_Act, "Permission_Act", "Edit", "权限设置(&P)", nullptr, std::nullopt,
        &T::Permission_ActExecute},
       {&T::About_Act, "About_Act", "About", "关于(&A)...", "关于...", std::nullopt, &T::About_ActExecute},
+      {&T::Manual_Act, "Manual_Act", "About", "使用手册(&M)", "使用手册", std::nullopt,
+       &T::Manual_ActExecute},
       {&T::Export_Excel_Act, "Export_Excel_Act", "File", "导出到Excel(&X)...", nullptr, std::nullopt,
        &T::Export_Excel_ActExecute},
       {&T::Export_Csv_Act, "Export_Csv_Act", "File", "导出到CSV(&C)...", nullptr, std::nullopt,
@@ -170,6 +183,8 @@ void TMain_Form::create_actions() {
     }
     this->*entry.action = action;
   }
+
+  Manual_Act->setShortcut(QKeySequence(Qt::Key_F1));
 
   // The permission entry is hidden and cannot be reached.
   Permission_Act->setVisible(false);
@@ -212,7 +227,7 @@ void TMain_Form::create_menus() {
 
   QMenu* help = MainMenu1->addMenu(QStringLiteral("帮助(&H)"));
   help->setObjectName(QStringLiteral("Help_Menu"));
-  help->addAction(About_Act);
+  help->addActions({Manual_Act, About_Act});
 
   Component_View_Menu = new QMenu(this);
   Component_View_Menu->setObjectName(QStringLiteral("Component_View_Menu"));

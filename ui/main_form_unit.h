@@ -34,6 +34,7 @@ class S_Batch_Panel;
 class S_Component_Panel;
 class S_String_Grid;
 class TAbout_Form;
+class TManual_Form;
 class TPermission_Setting_Form;
 class TProject_Info_Form;
 class TReport_Print_Preview;
@@ -95,6 +96,8 @@ class TMain_Form : public QMainWindow, public Project_Info_Host {
   void Import_Data_From_Dev_ActExecute();
   void Exit_ActExecute();
   void About_ActExecute();
+  // Shows the user manual (F1), or says where it was looked for.
+  void Manual_ActExecute();
   void Project_Info_ActExecute();
   void Permission_ActExecute();
 
@@ -162,6 +165,10 @@ class TMain_Form : public QMainWindow, public Project_Info_Host {
   void FormClose(QCloseEvent* event);
   // Lists the template folders in the report settings and saves them.
   void FormShow();
+  // Centres the window in the free area of its screen (the desktop without
+  // task bars), made smaller where it would not fit, so that its menu bar is
+  // never off the screen.
+  void Place_On_Screen();
 
   // Makes the row current as a selection by the user does.
   void select_row(int row);
@@ -210,10 +217,13 @@ class TMain_Form : public QMainWindow, public Project_Info_Host {
   QAction* Project_Info_Act;
   QAction* Permission_Act;
   QAction* About_Act;
+  QAction* Manual_Act;
   QAction* Export_Excel_Act;
   QAction* Export_Csv_Act;
 
   Dialogs dialogs_;
+  // Made when the manual is first shown; a child of the window.
+  TManual_Form* Manual_Form = nullptr;
   // The row of Component_List whose component the panel shows, or -1.
   int current_item = -1;
   // Set once the window closes; the list's change events are then ignored.

@@ -33,12 +33,17 @@ bool print_report(Qt_Report_Engine& engine, QPrinter& printer) {
   bool painted = false;
   try {
     painted = painter->begin(&printer) && engine.paint(*painter, printer, first, last);
+  } catch (...) {
+    painted = false;
+  }
+  // A job that failed half-way is not sent: it is aborted while it is still
+  // open, since ending the painter hands the job to the print system.
+  if (!painted) printer.abort();
+  try {
     painted = painter->end() && painted;
   } catch (...) {
     painted = false;
   }
-  // A job that failed half-way is not sent.
-  if (!painted) printer.abort();
   return end_painting(painter) && painted;
 }
 

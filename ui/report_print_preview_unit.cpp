@@ -2,13 +2,18 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QGraphicsView>
 #include <QHideEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPrintPreviewWidget>
+#include <QScrollBar>
 #include <QShowEvent>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "engine/s_qt_text.h"
 #include "model/s_messages.h"
@@ -45,15 +50,12 @@ TReport_Print_Preview::TReport_Print_Preview(UI_Services& services, QWidget* par
   add_action(Print_Act, "Print_Act", QStringLiteral("打印"), QKeySequence::Print,
              &TReport_Print_Preview::Print_ActExecute);
   tools->addSeparator();
-  add_action(Zoom_In_Act, "Zoom_In_Act", QStringLiteral("放大"), QKeySequence::ZoomIn, [this] {
-    if (Gr_Print_Preview) Gr_Print_Preview->zoomIn();
-  });
-  add_action(Zoom_Out_Act, "Zoom_Out_Act", QStringLiteral("缩小"), QKeySequence::ZoomOut, [this] {
-    if (Gr_Print_Preview) Gr_Print_Preview->zoomOut();
-  });
-  add_action(Fit_Width_Act, "Fit_Width_Act", QStringLiteral("页宽"), QKeySequence(), [this] {
-    if (Gr_Print_Preview) Gr_Print_Preview->fitToWidth();
-  });
+  add_action(Zoom_In_Act, "Zoom_In_Act", QStringLiteral("放大"), QKeySequence::ZoomIn,
+             [this] { Zoom_Keeping_Centre([this] { Gr_Print_Preview->zoomIn(); }); });
+  add_action(Zoom_Out_Act, "Zoom_Out_Act", QStringLiteral("缩小"), QKeySequence::ZoomOut,
+             [this] { Zoom_Keeping_Centre([this] { Gr_Print_Preview->zoomOut(); }); });
+  add_action(Fit_Width_Act, "Fit_Width_Act", QStringLiteral("页宽"), QKeySequence(),
+             [this] { Zoom_Keeping_Centre([this] { Gr_Print_Preview->fitToWidth(); }); });
   add_action(Fit_Page_Act, "Fit_Page_Act", QStringLiteral("整页"), QKeySequence(), [this] {
     if (Gr_Print_Preview) Gr_Print_Preview->fitInView();
   });
@@ -62,9 +64,19 @@ TReport_Print_Preview::TReport_Print_Preview(UI_Services& services, QWidget* par
              [this] { Go_To_Page(1); });
   add_action(Prior_Page_Act, "Prior_Page_Act", QStringLiteral("上一页"), QKeySequence(Qt::Key_PageUp),
              [this] { Go_To_Page(Gr_Print_Preview->currentPage() - 1); });
+  // The page number is typed over and taken with Enter.
+  Page_Number_Box = new QSpinBox(tools);
+  Page_Number_Box->setObjectName(QStringLiteral("Page_Number_Box"));
+  Page_Number_Box->setPrefix(QStringLiteral("第 "));
+  Page_Number_Box->setSuffix(QStringLiteral(" 页"));
+  Page_Number_Box->setButtonSymbols(QAbstractSpinBox::NoButtons);
+  Page_Number_Box->setAlignment(Qt::AlignCenter);
+  Page_Number_Box->setKeyboardTracking(false);
+  tools->addWidget(Page_Number_Box);
+  connect(Page_Number_Box, &QSpinBox::valueChanged, this, &TReport_Print_Preview::Go_To_Page);
   Page_Number_Lbl = new QLabel(tools);
   Page_Number_Lbl->setObjectName(QStringLiteral("Page_Number_Lbl"));
-  Page_Number_Lbl->setContentsMargins(8, 0, 8, 0);
+  Page_Number_Lbl->setContentsMargins(6, 0, 8, 0);
   tools->addWidget(Page_Number_Lbl);
   add_action(Next_Page_Act, "Next_Page_Act", QStringLiteral("下一页"), QKeySequence(Qt::Key_PageDown),
              [this] { Go_To_Page(Gr_Print_Preview->currentPage() + 1); });
@@ -72,6 +84,8 @@ TReport_Print_Preview::TReport_Print_Preview(UI_Services& services, QWidget* par
              [this] { Go_To_Page(Gr_Print_Preview->pageCount()); });
   tools->addSeparator();
   add_action(Close_Act, "Close_Act", QStringLiteral("关闭"), QKeySequence(), [this] { close(); });
+  add_action(End_Preview_Act, "End_Preview_Act", QStringLiteral("结束预览"), QKeySequence(),
+             [this] { done(Series_Ended); });
   Show_Page_Number();
 }
 
@@ -91,6 +105,43 @@ void TReport_Print_Preview::Create_Preview() {
           &TReport_Print_Preview::Gr_Print_PreviewPaintRequested);
   connect(Gr_Print_Preview, &QPrintPreviewWidget::previewChanged, this,
           &TReport_Print_Preview::Show_Page_Number);
+  // Until the user moves in the report it stays at the top of the first
+  // page, also when the window grows (being maximised) and the page is
+  // fitted to the new width. Scaling keeps the scroll position (the zoom
+  // commands bring the middle back themselves) instead of going back to the
+  // middle it had before.
+  Page_View()->setTransformationAnchor(QGraphicsView::NoAnchor);
+  for (QScrollBar* bar : {Page_View()->horizontalScrollBar(), Page_View()->verticalScrollBar()}) {
+    connect(bar, &QScrollBar::rangeChanged, this, [this] {
+      if (keeping_top) Scroll_To_Top();
+    });
+    connect(bar, &QScrollBar::actionTriggered, this, [this] { keeping_top = false; });
+  }
+}
+
+QGraphicsView* TReport_Print_Preview::Page_View() const {
+  return Gr_Print_Preview ? Gr_Print_Preview->findChild<QGraphicsView*>() : nullptr;
+}
+
+void TReport_Print_Preview::Zoom_Keeping_Centre(const std::function<void()>& zoom) {
+  QGraphicsView* view = Page_View();
+  if (!view) return;
+  keeping_top = false;
+  const QPointF centre = view->mapToScene(view->viewport()->rect().center());
+  zoom();
+  view->centerOn(centre);
+}
+
+void TReport_Print_Preview::Show_Top_Of_First_Page() {
+  Go_To_Page(1);
+  keeping_top = true;
+  Scroll_To_Top();
+}
+
+void TReport_Print_Preview::Scroll_To_Top() {
+  QGraphicsView* view = Page_View();
+  for (QScrollBar* bar : {view->horizontalScrollBar(), view->verticalScrollBar()})
+    bar->setValue(bar->minimum());
 }
 
 void TReport_Print_Preview::FormActivate() {
@@ -112,7 +163,7 @@ void TReport_Print_Preview::FormActivate() {
     return;
   }
   Gr_Print_Preview->fitToWidth();
-  Go_To_Page(1);
+  Show_Top_Of_First_Page();
 }
 
 // A report that could not be made (memory ran out) is told, and the window
@@ -167,6 +218,7 @@ void TReport_Print_Preview::Gr_Print_PreviewPaintRequested(QPrinter* printer) {
 }
 
 void TReport_Print_Preview::Go_To_Page(int page) {
+  keeping_top = false;
   if (Gr_Print_Preview && page >= 1 && page <= Gr_Print_Preview->pageCount())
     Gr_Print_Preview->setCurrentPage(page);
   Show_Page_Number();
@@ -175,7 +227,13 @@ void TReport_Print_Preview::Go_To_Page(int page) {
 void TReport_Print_Preview::Show_Page_Number() {
   const int pages = Gr_Print_Preview ? Gr_Print_Preview->pageCount() : 0;
   const int page = pages > 0 ? Gr_Print_Preview->currentPage() : 0;
-  Page_Number_Lbl->setText(QStringLiteral("第 %1 页 / 共 %2 页").arg(page).arg(pages));
+  {
+    const QSignalBlocker quiet(Page_Number_Box);
+    Page_Number_Box->setRange(std::min(pages, 1), pages);
+    Page_Number_Box->setValue(page);
+  }
+  Page_Number_Box->setEnabled(pages > 0);
+  Page_Number_Lbl->setText(QStringLiteral("/ 共 %1 页").arg(pages));
   First_Page_Act->setEnabled(page > 1);
   Prior_Page_Act->setEnabled(page > 1);
   Next_Page_Act->setEnabled(page < pages);

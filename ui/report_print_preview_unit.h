@@ -1,18 +1,26 @@
 // TReport_Print_Preview: the print-preview window. It owns the report
 // engine for the whole run (Grid_Report) and shows the report's pages in
-// Gr_Print_Preview, with zoom, page navigation and printing.
+// Gr_Print_Preview, with zoom, page navigation (also by typing a page
+// number) and printing. It opens at the top of the first page, fitted to
+// the width; zooming keeps the point at the middle of the view in place.
+//
+// Where one command shows several reports one after another, "结束预览"
+// closes the window with Series_Ended, so that the command shows no more.
 #pragma once
 
 #include <QDialog>
 #include <QPrinter>
+#include <functional>
 #include <memory>
 
 #include "engine/qt_report_engine.h"
 #include "report/report_data.h"
 
 class QAction;
+class QGraphicsView;
 class QLabel;
 class QPrintPreviewWidget;
+class QSpinBox;
 class UI_Services;
 
 class TReport_Print_Preview : public QDialog {
@@ -21,6 +29,9 @@ class TReport_Print_Preview : public QDialog {
  public:
   // The print dialog and the messages go through the UI services.
   explicit TReport_Print_Preview(UI_Services& services, QWidget* parent = nullptr);
+
+  // The window's result when the user ended the series of previews.
+  static constexpr int Series_Ended = QDialog::Accepted + 1;
   ~TReport_Print_Preview() override;
 
   // The window became active: builds the report (fetches its records) and
@@ -53,6 +64,10 @@ class TReport_Print_Preview : public QDialog {
   QAction* Last_Page_Act = nullptr;
   QAction* Print_Act = nullptr;
   QAction* Close_Act = nullptr;
+  QAction* End_Preview_Act = nullptr;
+  // The current page, where the user can type the page to go to, and the
+  // count of pages after it.
+  QSpinBox* Page_Number_Box = nullptr;
   QLabel* Page_Number_Lbl = nullptr;
 
  protected:
@@ -66,6 +81,13 @@ class TReport_Print_Preview : public QDialog {
   void Gr_Print_PreviewPaintRequested(QPrinter* printer);
   void Show_Page_Number();
   void Go_To_Page(int page);
+  // The view inside Gr_Print_Preview that scrolls and scales the pages.
+  QGraphicsView* Page_View() const;
+  // Runs a zoom of the preview and brings the point that was in the middle
+  // of the view back there.
+  void Zoom_Keeping_Centre(const std::function<void()>& zoom);
+  void Show_Top_Of_First_Page();
+  void Scroll_To_Top();
   void Report_Failed();
 
   UI_Services& services;
@@ -74,4 +96,6 @@ class TReport_Print_Preview : public QDialog {
   bool report_built = false;
   bool build_due = false;  // shown, and the report not yet built for it
   bool paint_failed = false;
+  // Shown at the top of the first page, and the user has not moved since.
+  bool keeping_top = false;
 };

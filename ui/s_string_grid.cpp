@@ -200,7 +200,7 @@ void S_String_Grid::editor_opened(const QModelIndex& index) { edited_ = index; }
 void S_String_Grid::enter_in_editor(QWidget* editor) {
   const QPersistentModelIndex at = edited_;
   emit itemDelegate()->commitData(editor);
-  if (indexWidget(at) == editor) closeEditor(editor, QAbstractItemDelegate::NoHint);
+  closeEditor(editor, QAbstractItemDelegate::NoHint);
   if (at.isValid() && currentIndex() == at) emit enter_pressed(at.column() + 1, at.row() + 1);
 }
 
@@ -218,10 +218,16 @@ void S_String_Grid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditH
   // next or previous cell.
   const bool to_next = hint == QAbstractItemDelegate::EditNextItem;
   const bool leaving = to_next || hint == QAbstractItemDelegate::EditPreviousItem;
+  // The delegate takes the editor's text before it asks to close it (on Tab,
+  // or when the editor loses the focus). Where the owner took that text as a
+  // reading and moved the current cell on, the move has closed the editor
+  // already; it is not closed twice.
   const QPersistentModelIndex at = edited_;
-  edited_ = QPersistentModelIndex();
-  QTableView::closeEditor(editor, leaving ? QAbstractItemDelegate::NoHint : hint);
-  if (at.isValid()) emit editor_closed(at.column() + 1, at.row() + 1);
+  if (at.isValid() && indexWidget(at) == editor) {
+    edited_ = QPersistentModelIndex();
+    QTableView::closeEditor(editor, leaving ? QAbstractItemDelegate::NoHint : hint);
+    emit editor_closed(at.column() + 1, at.row() + 1);
+  }
   if (leaving) focusNextPrevChild(to_next);
 }
 

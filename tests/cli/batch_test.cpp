@@ -1,5 +1,5 @@
 // rv820-cli batch: the batch statistics over the ticked components, its
-// message and its question.
+// message and its question, and the batch line of their standard.
 #include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "cli_test_support.h"
+#include "evaluation/batch_rules.h"
 #include "evaluation/caculate2.h"
 #include "model/device_file.h"
 #include "model/rebound_project.h"
@@ -92,6 +93,12 @@ TEST_P(Batch_Test, JsonGivesTheResultsOrTheTextThatWasShown) {
   const Statistics_Texts texts = batch_texts(*expected);
   EXPECT_EQ(document["texts"],
             (nlohmann::json{{"avg", texts.avg}, {"sd", texts.sd}, {"min", texts.min}, {"e", texts.e}}));
+  const Batch_Judgement judgement = judge_batch(project, *expected);
+  ASSERT_NE(judgement.standard, nullptr);  // the components name the default basis
+  EXPECT_EQ(document["judgement"], (nlohmann::json{{"verdict", verdict_name(judgement.verdict)},
+                                                   {"standard", judgement.standard->name},
+                                                   {"below_sample_size", true},
+                                                   {"line", judgement.line}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -123,7 +130,7 @@ TEST_F(Batch_Text_Test, PrintsTheNumbersAndTheTextsOfTheBoxes) {
     std::istringstream cells(line);
     rows.emplace_back(std::istream_iterator<std::string>(cells), std::istream_iterator<std::string>());
   }
-  ASSERT_EQ(rows.size(), 7u);
+  ASSERT_EQ(rows.size(), 8u);
   EXPECT_EQ(rows[2], (std::vector<std::string>{"测区数", std::to_string(expected.n)}));
   const Strength_Statistics& s = expected.statistics;
   const struct {
@@ -141,6 +148,10 @@ TEST_F(Batch_Text_Test, PrintsTheNumbersAndTheTextsOfTheBoxes) {
     EXPECT_EQ(float_bits(std::stof(row[1])), float_bits(values[i].value)) << values[i].label;
     EXPECT_EQ(row[2], values[i].text);
   }
+  // The batch line after the table, as the batch panel shows it.
+  const std::string line = judge_batch(project, expected).line;
+  EXPECT_NE(line.find("JGJ/T 294-2013"), std::string::npos);
+  EXPECT_TRUE(result.out.ends_with("\n" + line + "\n")) << result.out;
 }
 
 }  // namespace

@@ -39,6 +39,10 @@ TEST_F(Export_Test, WritesTheFilesOfTheWindow) {
   EXPECT_EQ(run_cli({"export", path("in.prj"), path("areas.csv"), "--areas"}).status, 0);
   ASSERT_TRUE(export_csv(area_table(project), path("window-areas.csv")));
   EXPECT_EQ(read("areas.csv"), read("window-areas.csv"));
+
+  EXPECT_EQ(run_cli({"export", path("in.prj"), path("batch.csv"), "--batch"}).status, 0);
+  ASSERT_TRUE(export_csv(batch_table(project), path("window-batch.csv")));
+  EXPECT_EQ(read("batch.csv"), read("window-batch.csv"));
 }
 
 TEST_F(Export_Test, EmptyProjectAndFailedWrite) {

@@ -45,7 +45,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Usage_Case{"ExportWithoutOutput", {"export", "in.prj"}},
                       Usage_Case{"ExportIntoAProject", {"export", "in.prj", "out.prj"}},
                       Usage_Case{"ExportIntoAnInstrumentFile", {"export", "in.prj", "a.R82"}},
-                      Usage_Case{"ExportAreasOfAWorkbook", {"export", "in.prj", "out.xlsx", "--areas"}}),
+                      Usage_Case{"ExportAreasOfAWorkbook", {"export", "in.prj", "out.xlsx", "--areas"}},
+                      Usage_Case{"ExportBatchOfAWorkbook", {"export", "in.prj", "out.xlsx", "--batch"}},
+                      Usage_Case{"ExportTwoTablesAsOneCsv", {"export", "in.prj", "out.csv", "--areas", "--batch"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Usage, HelpPrintsTheUsageOfEveryCommand) {
@@ -56,7 +58,7 @@ TEST(Usage, HelpPrintsTheUsageOfEveryCommand) {
   for (const char* synopsis : {"rv820-cli import OUT.prj FILE.R82... [--force]",
                                "rv820-cli calc IN.prj [OUT.prj] [--force]",
                                "rv820-cli show IN.prj [--json]", "rv820-cli batch IN.prj [--json] [--no]",
-                               "rv820-cli export IN.prj OUT.xlsx|OUT.csv [--areas]"}) {
+                               "rv820-cli export IN.prj OUT.xlsx|OUT.csv [--areas|--batch]"}) {
     EXPECT_NE(result.out.find(synopsis), std::string::npos) << synopsis;
   }
 }

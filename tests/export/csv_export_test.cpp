@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "evaluation/batch_rules.h"
+#include "evaluation/caculate2.h"
 #include "evaluation/s_float_text.h"
 #include "export_fixture.h"
 #include "foreign_reader.h"
@@ -73,6 +75,28 @@ TEST_F(Csv_Export, AreaTable) {
   EXPECT_EQ(records[51][0], "3");
   EXPECT_EQ(records[51][20], "0.0");
   EXPECT_EQ(records[53][20], "28.097504");
+}
+
+TEST_F(Csv_Export, BatchTableOfTheTickedComponentsOrTheMessageOfTheRun) {
+  const auto path = dir / "b.csv";
+  ASSERT_TRUE(export_csv(batch_table(project), path));
+  json records = read_csv(path);
+  ASSERT_TRUE(records.is_array());
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0], json({"构件数", "测区数", "测区强度平均值", "测区强度标准差", "测区强度最小值",
+                              "批构件强度推定值", "按批判定"}));
+  const R_Component& c = *project.component(0);
+  const Batch_Result batch{50, {c.strength_avg, c.strength_min, c.strength_sd, c.strength_e}};
+  EXPECT_EQ(records[1],
+            json({"1", "50", float_text(c.strength_avg), float_text(c.strength_sd),
+                  float_text(c.strength_min), float_text(c.strength_e), judge_batch(project, batch).line}));
+
+  // Nothing ticked: no figures, and the message the batch run would show.
+  project.component(0)->set_checked(0);
+  ASSERT_TRUE(export_csv(batch_table(project), path));
+  records = read_csv(path);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[1], json({"0", "", "", "", "", "", "没有有效的测区数据，或者测试数据少于2条！"}));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Workbooks read back with openpyxl: every cell of both sheets against the
-// project, the header row, the column widths and the page set-up.
+// Workbooks read back with openpyxl: every cell of the three sheets against
+// the project, the header row, the column widths and the page set-up.
 #include "export/workbook_export.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "evaluation/batch_rules.h"
+#include "evaluation/caculate2.h"
 #include "evaluation/s_float_text.h"
 #include "export_fixture.h"
 #include "foreign_reader.h"
@@ -66,7 +68,7 @@ class Workbook_Export : public ::testing::Test {
 };
 
 TEST_F(Workbook_Export, ComponentSheetHoldsEveryFieldAsTheWindowShowsIt) {
-  EXPECT_EQ(book["sheets"], json({"构件", "测区"}));
+  EXPECT_EQ(book["sheets"], json({"构件", "测区", "批处理"}));
   const json& sheet = book["content"]["构件"];
   EXPECT_EQ(header(sheet),
             (std::vector<std::string>{"序号", "构件名称", "强度等级", "检测日期", "生产日期", "测区数",
@@ -146,8 +148,29 @@ TEST_F(Workbook_Export, AreaSheetHoldsEveryAreaOfEveryComponent) {
   EXPECT_TRUE(cells[56][19]["value"].is_string()) << cells[56][19].dump();
 }
 
+TEST_F(Workbook_Export, BatchSheetHoldsTheBatchFiguresAndTheLine) {
+  const json& sheet = book["content"]["批处理"];
+  EXPECT_EQ(header(sheet), (std::vector<std::string>{"构件数", "测区数", "测区强度平均值", "测区强度标准差",
+                                                     "测区强度最小值", "批构件强度推定值", "按批判定"}));
+  ASSERT_EQ(sheet["cells"].size(), 2u);
+  // The one ticked component is the batch: its 50 areas give its own figures.
+  const R_Component& c = *project.component(0);
+  const Batch_Result batch{50, {c.strength_avg, c.strength_min, c.strength_sd, c.strength_e}};
+  const json& row = sheet["cells"][1];
+  expect_count(row[0], 1);
+  expect_count(row[1], 50);
+  expect_figure(row[2], c.strength_avg, "0.0");
+  expect_figure(row[3], c.strength_sd, "0.00");
+  expect_figure(row[4], c.strength_min, "0.0");
+  expect_figure(row[5], c.strength_e, "0.0");
+  const std::string line = judge_batch(project, batch).line;
+  EXPECT_NE(line.find("（JGJ/T 294-2013"), std::string::npos) << line;
+  EXPECT_NE(line.find("抽检构件1个"), std::string::npos) << line;
+  expect_text(row[6], line);
+}
+
 TEST_F(Workbook_Export, HeaderPrintsAndColumnsFit) {
-  for (const char* name : {"构件", "测区"}) {
+  for (const char* name : {"构件", "测区", "批处理"}) {
     const json& sheet = book["content"][name];
     for (const json& bold : sheet["header_bold"]) EXPECT_EQ(bold, true) << name;
     EXPECT_EQ(sheet["freeze_panes"], "A2") << name;

@@ -149,7 +149,8 @@ TEST_F(Cli_Report_Test, AreaReportGivesEachTickedComponentItsOwnPages) {
     const bool first = page <= first_pages;
     EXPECT_NE(text.find(first ? page_numbers(page, first_pages) : page_numbers(1, 1)), std::string::npos);
     EXPECT_NE(text.find("构件名称：" + name(first ? 0 : 2)), std::string::npos);
-    EXPECT_EQ(text.find("综合楼工程"), std::string::npos);  // no project field in a test-area report
+    // The project's name heads each component's report.
+    EXPECT_EQ(text.find("综合楼工程") != std::string::npos, page == 1 || page == first_pages + 1);
   }
 }
 
@@ -445,14 +446,15 @@ TEST_F(Golden_Pages_Test, ShippedTemplatesPrintTheirGoldenPages) {
   }
 }
 
-// The shipped component report carries the report number as a QR code on its
-// first page, for a client to check the report by; the area report has none.
-TEST_F(Golden_Pages_Test, ShippedComponentReportCarriesItsNumberAsQrCode) {
+// Both shipped reports carry the report number as a QR code on their first
+// page, for a client to check the report by.
+TEST_F(Golden_Pages_Test, ShippedReportsCarryTheirNumberAsQrCode) {
   save_golden_project();
-  ASSERT_EQ(run_cli({"report", "golden.prj", "--pdf", "component.pdf", "--kind", "component"}).status, 0);
-  EXPECT_EQ(pdf_reader::qr_codes(path("component.pdf")), std::vector<std::string>{"HT-2024-0612"});
-  ASSERT_EQ(run_cli({"report", "golden.prj", "--pdf", "area.pdf", "--kind", "area"}).status, 0);
-  EXPECT_TRUE(pdf_reader::qr_codes(path("area.pdf")).empty());
+  for (const char* kind : {"component", "area"}) {
+    SCOPED_TRACE(kind);
+    ASSERT_EQ(run_cli({"report", "golden.prj", "--pdf", "report.pdf", "--kind", kind}).status, 0);
+    EXPECT_EQ(pdf_reader::qr_codes(path("report.pdf")), std::vector<std::string>{"HT-2024-0612"});
+  }
 }
 
 }  // namespace

@@ -79,6 +79,30 @@ TEST_F(Main_Form_Printing_Test, PreviewShowsOneWindowPerTickedComponentInTheTest
   EXPECT_TRUE(ui.informations().isEmpty());
 }
 
+// "结束预览" closes the preview and shows none of the reports after it.
+TEST_F(Main_Form_Printing_Test, EndingThePreviewSkipsTheRestOfTheSeries) {
+  Tester_Config().default_print_template = 1;
+  tick(1, true);
+  ui.dialog_steps.push_back([](QDialog& d) { d.close(); });
+  ui.dialog_steps.push_back([](QDialog& d) {
+    auto* end = d.findChild<QAction*>("End_Preview_Act");
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->text(), QStringLiteral("结束预览"));
+    end->trigger();
+  });
+  child<QAction>("Print_Preview_Act")->trigger();
+  EXPECT_EQ(modals().size(), 2u);
+  EXPECT_TRUE(ui.informations().isEmpty());
+  EXPECT_FALSE(preview().isVisible());
+
+  // The next command shows its series again.
+  tick(1, false);
+  ui.dialog_steps = {[](QDialog& d) { d.close(); }, [](QDialog& d) { d.close(); }};
+  ui.asked.clear();
+  child<QAction>("Print_Preview_Act")->trigger();
+  EXPECT_EQ(modals().size(), 2u);
+}
+
 TEST_F(Main_Form_Printing_Test, PrintWritesTheComponentReportThroughThePrintDialog) {
   Tester_Config().default_print_template = 0;
   const QString pdf = path(QStringLiteral("printed.pdf"));

@@ -1,7 +1,8 @@
 // Where the program finds its folders: a start directory with Setting or
 // Report that may be written is used as it stands; anywhere else the settings are the user's own
 // (starting as a copy of the installed file) and the templates are the
-// user's first, then the installed ones. Paths are kept byte for byte.
+// user's first, then the installed ones; the manual lies beside the
+// templates. Paths are kept byte for byte.
 #include "settings/program_folders.h"
 
 #include <gtest/gtest.h>
@@ -178,6 +179,31 @@ TEST_F(Program_Folders_Test, TemplatesOfBothPlacesAreListedAndTheUsersFileWins) 
             installed.user_reports / AREA / u8"自定义.xml");
 }
 
+TEST_F(Program_Folders_Test, TheManualIsFoundBesideTheTemplatesThenInTheInstalledFolder) {
+  const fs::path start = root / "start";
+  fs::create_directories(start / "Report");
+  Use_Program_Folders(config, start, installed);
+  const std::vector<fs::path> in_start = manual_places(config, installed);
+  EXPECT_EQ(in_start, (std::vector<fs::path>{start / "manual.md", installed.shared / "manual.md"}));
+  EXPECT_EQ(find_manual(in_start), std::nullopt);
+  put(installed.shared / "manual.md", "# installed");
+  EXPECT_EQ(find_manual(in_start), installed.shared / "manual.md");
+  put(start / "manual.md", "# start");
+  EXPECT_EQ(find_manual(in_start), start / "manual.md");
+
+  // Installed: the user's own manual first, then the installed one, once.
+  Rebound_Tester_Config elsewhere;
+  Use_Program_Folders(elsewhere, root / "here", installed);
+  const std::vector<fs::path> places = manual_places(elsewhere, installed);
+  EXPECT_EQ(places, (std::vector<fs::path>{installed.user_reports.parent_path() / "manual.md",
+                                           installed.shared / "manual.md"}));
+  EXPECT_EQ(find_manual(places), installed.shared / "manual.md");
+  // A folder of that name is no manual.
+  fs::remove(installed.shared / "manual.md");
+  fs::create_directories(installed.shared / "manual.md");
+  EXPECT_EQ(find_manual(places), std::nullopt);
+}
+
 TEST_F(Program_Folders_Test, AStartDirectoryWhoseNameIsNotUtf8KeepsItsBytes) {
   const fs::path start = root / "\xBC\xEC\xB2\xE2";  // 检测 in GBK, as unpacked from another system
   put(start / "Report" / AREA / "a.xml", "<report/>");
@@ -194,6 +220,32 @@ TEST_F(Program_Folders_Test, AStartDirectoryWhoseNameIsNotUtf8KeepsItsBytes) {
   // Shown as text, the undecodable bytes become U+FFFD and the rest stays.
   EXPECT_EQ(utf8_to_qstring(path_text(start / "x")),
             utf8_to_qstring(path_text(root)) + QStringLiteral("/\uFFFD\uFFFD\uFFFD\uFFFD/x"));
+}
+
+TEST_F(Program_Folders_Test, ATemplateWhoseNameIsGbkBytesIsFoundByTheNameTheSettingsHold) {
+  // 测区报告.xml in GBK, as unpacked from an archive made on another system,
+  // and named so in Config.ini.
+  const std::string name = utf8_to_gbk("测区报告.xml");
+  const fs::path start = root / "start";
+  put(start / "Report" / AREA / name, "<report/>");
+  put(start / "Report" / COMPONENT / "b.xml", "<report/>");
+  put(start / "Setting" / "Config.ini",
+      utf8_to_gbk("[系统设置]\n测区打印模版=") + name + utf8_to_gbk("\n构件打印模板=b.xml\n"));
+  Use_Program_Folders(config, start, installed);
+  ASSERT_TRUE(config.Load());
+  ASSERT_EQ(config.Get_Area_Template(), name);
+
+  const Template_Choice choice = choose_template(config, Report_Kind::Area);
+  EXPECT_EQ(choice.files, QStringList({QStringLiteral("测区报告.xml")}));
+  EXPECT_EQ(choice.chosen, 0);
+  EXPECT_EQ(choice.note, nullptr);
+  EXPECT_EQ(configured_template(config, Report_Kind::Area).path.native(),
+            (start / "Report" / AREA / name).native());
+  // The report settings keep the name as it was.
+  TReport_Setting_Form form(ui, nullptr, config);
+  form.Init_Report_Settings();
+  EXPECT_TRUE(ui.informations().isEmpty()) << ui.informations().join(u'|').toStdString();
+  EXPECT_EQ(config.Get_Area_Template(), name);
 }
 
 }  // namespace

@@ -193,7 +193,7 @@ TEST_F(Report_Data_Test, StrengthGradeAndAreaCountTexts) {
   }
 }
 
-TEST_F(Report_Data_Test, AreaReportHasOneRecordPerAreaWithTheComponentInTheFirst) {
+TEST_F(Report_Data_Test, AreaReportHasOneRecordPerAreaWithTheComponentAndProjectInTheFirst) {
   add_component("其他构件", true);
   R_Component& component = add_component("梁-1", true);
   component.set_area_count(12);
@@ -221,7 +221,13 @@ TEST_F(Report_Data_Test, AreaReportHasOneRecordPerAreaWithTheComponentInTheFirst
     for (const char* field : AREA_FIELDS) EXPECT_EQ(record.count(QString::fromUtf8(field)), 1u) << field;
     for (const auto& [field, member] : COMPONENT_TEXT_FIELDS)
       EXPECT_EQ(record.count(QString::fromUtf8(field)), r == 0 ? 1u : 0u) << field;
-    for (const auto& [field, member] : PROJECT_FIELDS) EXPECT_EQ(record.count(QString::fromUtf8(field)), 0u);
+    // The project's texts, for the report's header, in the first record.
+    for (const auto& [field, member] : PROJECT_FIELDS) {
+      EXPECT_EQ(record.count(QString::fromUtf8(field)), r == 0 ? 1u : 0u) << field;
+      if (r == 0) {
+        EXPECT_EQ(record.at(QString::fromUtf8(field)), project_value(project, member)) << field;
+      }
+    }
   }
 }
 

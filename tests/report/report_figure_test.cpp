@@ -3,19 +3,84 @@
 // and the template errors they give.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
+#include <QImageWriter>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QtEndian>
+#include <functional>
+#include <set>
 
+#include "engine/picture_decoding.h"
 #include "engine/qt_report_engine.h"
 #include "engine/report_chart.h"
+#include "engine/report_template.h"
 #include "tests/report/engine_test_support.h"
 
 namespace {
 
 void set(Qt_Report_Engine& engine, const char* field, const QString& text) {
   if (const Report_Field_Handle handle = engine.field_by_name(field)) handle->set_text(text);
+}
+
+QByteArray encoded(const QImage& image, const char* format, bool progressive = false) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, format);
+  writer.setProgressiveScanWrite(progressive);
+  EXPECT_TRUE(writer.write(image)) << writer.errorString().toStdString();
+  return bytes;
+}
+
+// A small picture of two colours.
+QImage small_picture(int side) {
+  QImage image(side, side, QImage::Format_RGB32);
+  image.fill(Qt::darkBlue);
+  QPainter(&image).fillRect(0, 0, side / 2, side, Qt::yellow);
+  return image;
+}
+
+// A PNG chunk: length, type, data and the CRC-32 of type and data.
+QByteArray png_chunk(const char* type, const QByteArray& data) {
+  QByteArray chunk(4, '\0');
+  qToBigEndian<quint32>(static_cast<quint32>(data.size()), chunk.data());
+  chunk += QByteArray(type, 4) + data;
+  quint32 crc = 0xFFFFFFFF;
+  for (qsizetype i = 4; i < chunk.size(); ++i) {
+    crc ^= static_cast<unsigned char>(chunk[i]);
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+  }
+  QByteArray tail(4, '\0');
+  qToBigEndian<quint32>(~crc, tail.data());
+  return chunk + tail;
+}
+
+// A 10 × 10 PNG with compressed text chunks that inflate to 7.9 MB each.
+QByteArray png_with_text_bombs(int chunks) {
+  const QByteArray png = encoded(small_picture(10), "PNG");
+  // qCompress puts the length before the zlib stream.
+  const QByteArray bomb = QByteArray("Comment\0\0", 9) + qCompress(QByteArray(7'900'000, 'x'), 9).mid(4);
+  QByteArray texts;
+  for (int i = 0; i < chunks; ++i) texts += png_chunk("zTXt", bomb);
+  const qsizetype after_header = 8 + 25;  // the signature, then IHDR
+  return png.first(after_header) + texts + png.sliced(after_header);
+}
+
+// A progressive JPEG whose last scan is repeated to make scans in all.
+QByteArray jpeg_of_scans(int scans) {
+  QByteArray jpeg = encoded(small_picture(16), "JPEG", true);
+  const QByteArray sos("\xFF\xDA", 2);  // a marker no coded data holds
+  const int written = static_cast<int>(jpeg.count(sos));
+  EXPECT_GT(written, 1) << "the JPEG writer wrote no progressive JPEG";
+  const qsizetype last = jpeg.lastIndexOf(sos);
+  const QByteArray scan = jpeg.sliced(last, jpeg.size() - 2 - last);  // up to EOI
+  jpeg.chop(2);
+  for (int i = written; i < scans; ++i) jpeg += scan;
+  return jpeg + QByteArray("\xFF\xD9", 2);
 }
 
 // The images of a PDF as pdfimages lists them: type, pixel size and the
@@ -141,6 +206,69 @@ TEST_F(Report_Figure_Test, QrCodeTooLongOnceFilledIsCrossedOutWithANotice) {
       << engine.layout_warning().toStdString();
 }
 
+TEST_F(Report_Figure_Test, APictureShownManyTimesIsDecodedOnce) {
+  // 16 megapixels: two decoded copies would pass the report's bound already.
+  QImage big(4000, 4000, QImage::Format_Mono);
+  big.fill(0);
+  ASSERT_TRUE(big.save(dir.filePath("big.png"), "PNG"));
+  QByteArray xml = "<report><report-header>";
+  for (int i = 0; i < 40; ++i) xml += R"(<image file="big.png" width="5"/>)";
+  Qt_Report_Engine engine(report_field_names());
+  load(engine, xml + "</report-header></report>");
+  std::set<const QImage*> decoded;
+  for (const Report_Item& item : engine.definition().report_header)
+    decoded.insert(std::get<Report_Image>(std::get<Report_Figure>(item).content).image.get());
+  EXPECT_EQ(decoded.size(), 1u);
+}
+
+// Pictures that look hostile but are fine: they print, without their text.
+struct Odd_Picture {
+  const char* what;
+  std::function<QByteArray()> bytes;
+  int side;
+};
+void PrintTo(const Odd_Picture& c, std::ostream* os) { *os << c.what; }
+
+const Odd_Picture ODD_PICTURES[] = {
+    {"PNG with compressed text chunks", [] { return png_with_text_bombs(3); }, 10},
+    {"progressive JPEG", [] { return jpeg_of_scans(0); }, 16},
+};
+
+class Odd_Picture_Test : public Report_Figure_Test, public ::testing::WithParamInterface<Odd_Picture> {};
+
+TEST_P(Odd_Picture_Test, PrintsWithoutItsTexts) {
+  write_test_file(dir, "odd", GetParam().bytes());
+  Qt_Report_Engine engine(report_field_names());
+  load(engine, R"(<report><report-header><image file="odd" width="10"/></report-header></report>)");
+  const auto& image =
+      std::get<Report_Image>(std::get<Report_Figure>(engine.definition().report_header.front()).content);
+  EXPECT_TRUE(image.image->textKeys().isEmpty()) << image.image->textKeys().join(u',').toStdString();
+  const std::vector<Pdf_Image> images = pdf_images(pdf_of(engine));
+  ASSERT_EQ(images.size(), 1u);
+  EXPECT_EQ(images[0].width, GetParam().side);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, Odd_Picture_Test, ::testing::ValuesIn(ODD_PICTURES), Case_Name());
+
+TEST_F(Report_Figure_Test, QrCodesOfAReportAreMadeOnceEachAndBoundedTogether) {
+  // A thousand codes of the largest size: 31 million modules.
+  QByteArray xml = "<report><report-header>";
+  for (int i = 0; i < 1000; ++i) xml += R"(<qrcode size="15">{工程名称}</qrcode>)";
+  Qt_Report_Engine engine(report_field_names());
+  load(engine, xml + "</report-header></report>");
+  engine.set_fetch_record([&engine, fetched = false](bool& end) mutable {
+    end = fetched;
+    fetched = true;
+    set(engine, "工程名称", QString(2300, u'x'));
+  });
+  engine.fetch_records();
+  const QString pdf = pdf_of(engine);
+  EXPECT_TRUE(QString::fromStdString(pdf_reader::blank_free_text(pdf.toStdString()))
+                  .contains(QStringLiteral("二维码过多")));
+  EXPECT_TRUE(engine.layout_warning().contains(QStringLiteral("二维码过多")))
+      << engine.layout_warning().toStdString();
+}
+
 // A component of five areas: two strengths the report shows as text only.
 const char* const AREA_CHART_TEMPLATE = R"(<report>
   <report-header><text>{构件名称}</text></report-header>
@@ -197,39 +325,119 @@ TEST(Report_Chart_Test, NumbersOfValueTexts) {
   for (const auto& c : cases) EXPECT_EQ(chart_number(QString::fromUtf8(c.text)), c.number) << c.text;
 }
 
-// The bars of a chart painted on an image: the runs of bar colour along a
-// line just above the axis.
-TEST(Report_Chart_Test, OneBarForEveryValueShownAsANumber) {
+// A chart of the field 修正后强度 (field 0), with marks at the fields the
+// marks name (fields 1 on), painted on a white image at dpi; the labels of
+// the marks are their values.
+QImage painted_chart(const std::vector<std::vector<QString>>& records, int marks, QSize size, int dpi) {
   Report_Chart chart;
   QString error;
   qsizetype error_at = 0;
-  ASSERT_TRUE(Report_Text::parse(
-      QStringLiteral("{修正后强度}"), [](const QString&) { return 0; }, chart.value, error, error_at));
-  std::vector<std::vector<QString>> records;
-  for (const char* value : {"20.0 MPa", ">100.0", "35.0 MPa", "-.-", "0.0", "41.5 MPa"})
-    records.push_back({QString::fromUtf8(value)});
-  QImage image(800, 300, QImage::Format_RGB32);
-  image.setDotsPerMeterX(3780);  // 96 dpi
-  image.setDotsPerMeterY(3780);
+  const auto field = [&](const QString& text, Report_Text& out, int index) {
+    EXPECT_TRUE(Report_Text::parse(
+        text, [index](const QString&) { return index; }, out, error, error_at));
+  };
+  field(QStringLiteral("{修正后强度}"), chart.value, 0);
+  for (int i = 1; i <= marks; ++i) {
+    Report_Chart_Mark& mark = chart.marks.emplace_back();
+    field(QStringLiteral("{强度平均值}"), mark.value, i);
+    field(QStringLiteral("{强度平均值}"), mark.label, i);
+  }
+  QImage image(size, QImage::Format_RGB32);
+  image.setDotsPerMeterX(qRound(dpi / 0.0254));
+  image.setDotsPerMeterY(qRound(dpi / 0.0254));
   image.fill(Qt::white);
   const QFont font(QFont(QStringLiteral("Noto Sans CJK SC"), 8), &image);
-  const auto drawing = chart.drawing(records, {&records.front(), 1, 1, {}}, font, image.size(), 96, 96);
-  {
-    QPainter painter(&image);
-    drawing->paint(painter, QRectF(QPointF(), QSizeF(image.size())));
-  }
-  // The lowest row that is mostly bar colour lies just above the axis.
-  const QRgb bar = qRgb(0xa9, 0xbc, 0xd0);
+  const auto drawing = chart.drawing(records, {&records.front(), 1, 1, {}}, font, image.size(), dpi, dpi);
+  QPainter painter(&image);
+  drawing->paint(painter, QRectF(QPointF(), QSizeF(image.size())));
+  return image;
+}
+
+const QRgb BAR_COLOUR = qRgb(0xa9, 0xbc, 0xd0);
+
+// The bars of a chart painted on an image: the runs of bar colour along the
+// lowest row that has any, just above the axis.
+struct Chart_Bars {
+  const char* what;
+  std::vector<const char*> values;
+  int copies;  // of the values
+  QSize size;
+  int dpi;
+  int bars;
+};
+void PrintTo(const Chart_Bars& c, std::ostream* os) { *os << c.what; }
+
+const Chart_Bars CHART_BARS[] = {
+    {"one bar for every value shown as a number",
+     {"20.0 MPa", ">100.0", "35.0 MPa", "-.-", "0.0", "41.5 MPa"},
+     1,
+     {800, 300},
+     96,
+     3},
+    // As many bars as a chart of several hundred components has on paper.
+    {"bars narrower than their border", {"31.0 MPa", "36.5 MPa"}, 75, {800, 300}, 600, 150},
+};
+
+class Chart_Bars_Test : public ::testing::TestWithParam<Chart_Bars> {};
+
+TEST_P(Chart_Bars_Test, EachBarIsSeen) {
+  const Chart_Bars& c = GetParam();
+  std::vector<std::vector<QString>> records;
+  for (int copy = 0; copy < c.copies; ++copy)
+    for (const char* value : c.values) records.push_back({QString::fromUtf8(value)});
+  const QImage image = painted_chart(records, 0, c.size, c.dpi);
   int runs = 0;
   for (int y = image.height() - 1; y >= 0 && runs == 0; --y) {
     bool inside = false;
     for (int x = 0; x < image.width(); ++x) {
-      const bool is_bar = image.pixel(x, y) == bar;
+      const bool is_bar = image.pixel(x, y) == BAR_COLOUR;
       if (is_bar && !inside) ++runs;
       inside = is_bar;
     }
   }
-  EXPECT_EQ(runs, 3);
+  EXPECT_EQ(runs, c.bars);
+}
+
+INSTANTIATE_TEST_SUITE_P(Charts, Chart_Bars_Test, ::testing::ValuesIn(CHART_BARS), Case_Name());
+
+// A bar just below a mark's line: its number stands clear above the line,
+// not across it. Rows of the image from the bar's border up to the line hold
+// nothing dark in the bar's column.
+TEST(Report_Chart_Test, NumbersOfBarsStandClearOfTheMarksLines) {
+  const std::vector<std::vector<QString>> records = {
+      {QStringLiteral("30.0 MPa"), QStringLiteral("31.3 MPa")},
+      {QStringLiteral("12.0 MPa"), QString()},
+  };
+  const QImage image = painted_chart(records, 1, QSize(600, 400), 96);
+  const auto dark = [&](int x, int y) { return qGray(image.pixel(x, y)) < 100; };
+  // The first bar's column, and its top.
+  int column = 0;
+  for (int x = 0; x < image.width() && column == 0; ++x)
+    if (image.pixel(x, image.height() * 3 / 4) == BAR_COLOUR) column = x;
+  ASSERT_GT(column, 0);
+  int bar_top = image.height() * 3 / 4;
+  while (image.pixel(column, bar_top - 1) == BAR_COLOUR) --bar_top;
+  // The mark's line: the row above the bar with the most dark pixels.
+  int line = 0, most = 0;
+  for (int y = 0; y < bar_top; ++y) {
+    int count = 0;
+    for (int x = 0; x < image.width(); ++x) count += dark(x, y);
+    if (count > most) {
+      most = count;
+      line = y;
+    }
+  }
+  ASSERT_GT(most, image.width() / 4) << "no mark line found";
+  // The bar's number spans about 30 pixels around its centre.
+  int centre = column;
+  while (image.pixel(centre, bar_top + 2) == BAR_COLOUR) ++centre;
+  centre = (column + centre) / 2;
+  for (int y = line + 2; y < bar_top - 1; ++y)  // above the bar's border
+    for (int x = centre - 20; x <= centre + 20; ++x) EXPECT_FALSE(dark(x, y)) << x << "," << y;
+  bool number_above = false;
+  for (int y = 0; y < line - 1; ++y)
+    for (int x = centre - 20; x <= centre + 20; ++x) number_above = number_above || dark(x, y);
+  EXPECT_TRUE(number_above);
 }
 
 struct Broken_Figure {
@@ -323,5 +531,79 @@ TEST_P(Broken_Figure_Test, IsATemplateErrorWithItsLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Figures, Broken_Figure_Test, ::testing::ValuesIn(BROKEN_FIGURES), Case_Name());
+
+}  // namespace
+
+namespace {
+
+// Pictures a template may not use: each a template error at its line.
+struct Refused_Picture {
+  const char* what;
+  // Writes the pictures into the template's folder and another one.
+  std::function<void(const QTemporaryDir& folder, const QTemporaryDir& elsewhere)> make;
+  // As the template names it: @DIR@ stands for the template's folder,
+  // @ELSEWHERE@ for the other folder's name.
+  const char* file;
+  const char* says;
+};
+void PrintTo(const Refused_Picture& c, std::ostream* os) { *os << c.what; }
+
+void write_picture(const QTemporaryDir& dir, const QString& name, const QImage& image) {
+  ASSERT_TRUE(image.save(dir.filePath(name), "PNG"));
+}
+
+// 16 megapixels, small as a file.
+QImage big_picture(int colour) {
+  QImage big(4000, 4000, QImage::Format_Mono);
+  big.fill(colour);
+  return big;
+}
+
+const Refused_Picture REFUSED_PICTURES[] = {
+    {"absolute path", [](auto& folder, auto&) { write_picture(folder, "logo.png", small_picture(8)); },
+     "@DIR@/logo.png", "不在模板所在的文件夹中"},
+    {"drive path", [](auto&, auto&) {}, "C:/logo.png", "不在模板所在的文件夹中"},
+    {"path climbing out",
+     [](auto&, auto& elsewhere) { write_picture(elsewhere, "secret.png", small_picture(8)); },
+     "../@ELSEWHERE@/secret.png", "不在模板所在的文件夹中"},
+    {"link out of the folder",
+     [](auto& folder, auto& elsewhere) {
+       write_picture(elsewhere, "secret.png", small_picture(8));
+       ASSERT_TRUE(QFile::link(elsewhere.filePath("secret.png"), folder.filePath("link.png")));
+     },
+     "link.png", "链接"},
+    {"JPEG of too many scans",
+     [](auto& folder, auto&) { write_test_file(folder, "scans.jpg", jpeg_of_scans(MAX_JPEG_SCANS + 1)); },
+     "scans.jpg", "扫描"},
+    {"pictures past the report's pixels",
+     [](auto& folder, auto&) {
+       write_picture(folder, "first.png", big_picture(0));
+       write_picture(folder, "second.png", big_picture(1));
+     },
+     "second.png", "2500 万像素"},
+};
+
+class Refused_Picture_Test : public ::testing::TestWithParam<Refused_Picture> {};
+
+TEST_P(Refused_Picture_Test, IsATemplateErrorWithItsLine) {
+  const Refused_Picture& refused = GetParam();
+  QTemporaryDir folder, elsewhere;
+  write_picture(folder, "first.png", small_picture(8));
+  refused.make(folder, elsewhere);
+  const QString file = QString::fromUtf8(refused.file)
+                           .replace(QStringLiteral("@DIR@"), folder.path())
+                           .replace(QStringLiteral("@ELSEWHERE@"), QFileInfo(elsewhere.path()).fileName());
+  const QString xml = QStringLiteral(
+                          "<report>\n<report-header>\n<image file=\"first.png\" width=\"10\"/>\n"
+                          "<image file=\"%1\" width=\"10\"/>\n</report-header>\n</report>")
+                          .arg(file);
+  Qt_Report_Engine engine(report_field_names());
+  ASSERT_FALSE(engine.load_from_file(write_test_file(folder, "template.xml", xml.toUtf8())));
+  const QString error = engine.last_error();
+  EXPECT_TRUE(error.startsWith(QStringLiteral("第 4 行："))) << error.toStdString();
+  EXPECT_TRUE(error.contains(QString::fromUtf8(refused.says))) << error.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, Refused_Picture_Test, ::testing::ValuesIn(REFUSED_PICTURES), Case_Name());
 
 }  // namespace

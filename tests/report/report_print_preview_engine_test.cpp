@@ -5,10 +5,14 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTest>
 #include <functional>
 
 #include "tests/report/engine_test_support.h"
@@ -43,7 +47,17 @@ class Preview_Test : public ::testing::Test {
   }
 
   void trigger(const char* action) { preview.findChild<QAction*>(action)->trigger(); }
-  QString page_label() { return preview.findChild<QLabel*>("Page_Number_Lbl")->text(); }
+  QSpinBox& page_box() { return *preview.findChild<QSpinBox*>("Page_Number_Box"); }
+  // The page number as the tool bar shows it: the box, then the label.
+  QString page_label() {
+    return page_box().text() + u' ' + preview.findChild<QLabel*>("Page_Number_Lbl")->text();
+  }
+  QGraphicsView& page_view() { return *preview.Gr_Print_Preview->findChild<QGraphicsView*>(); }
+  // The point of the report at the middle of the view.
+  QPointF view_centre() {
+    QGraphicsView& view = page_view();
+    return view.mapToScene(view.viewport()->rect().center());
+  }
 
   // Chooses the PDF file in the print dialog and accepts it.
   void print_to(const QString& pdf) {
@@ -128,6 +142,55 @@ TEST_F(Preview_Test, ActivationsBetweenShowingsLeaveTheNextShowingItsReport) {
   EXPECT_EQ(calls, 2 * (ROWS + 1));
   EXPECT_EQ(preview.Gr_Print_Preview->pageCount(), pages);
   EXPECT_EQ(page_label(), QStringLiteral("第 1 页 / 共 %1 页").arg(pages));
+}
+
+TEST_F(Preview_Test, OpensAtTheTopOfTheFirstPageFittedToTheWidth) {
+  open();
+  EXPECT_EQ(preview.Gr_Print_Preview->zoomMode(), QPrintPreviewWidget::FitToWidth);
+  EXPECT_EQ(preview.Gr_Print_Preview->currentPage(), 1);
+  const QScrollBar& down = *page_view().verticalScrollBar();
+  ASSERT_GT(down.maximum(), down.minimum());
+  EXPECT_EQ(down.value(), down.minimum());
+  // The window grows: still the top.
+  preview.resize(preview.size() + QSize(200, 100));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(down.value(), down.minimum());
+}
+
+TEST_F(Preview_Test, ZoomKeepsThePointInTheMiddleOfTheView) {
+  open();
+  QScrollBar& down = *page_view().verticalScrollBar();
+  down.setValue((down.minimum() + down.maximum()) / 2);
+  // Fitting to the width puts the page's middle in the middle: the point
+  // keeps its height.
+  const std::pair<const char*, bool> zooms[] = {
+      {"Zoom_In_Act", true}, {"Zoom_In_Act", true}, {"Zoom_Out_Act", true}, {"Fit_Width_Act", false}};
+  for (const auto& [zoom, across_too] : zooms) {
+    SCOPED_TRACE(zoom);
+    const QPointF before = view_centre();
+    const qreal scale = page_view().transform().m11();
+    trigger(zoom);
+    EXPECT_NE(page_view().transform().m11(), scale);
+    // Within a pixel or two of the view.
+    const qreal pixels = 2 / page_view().transform().m11();
+    EXPECT_NEAR(view_centre().y(), before.y(), pixels);
+    if (across_too) {
+      EXPECT_NEAR(view_centre().x(), before.x(), pixels);
+    }
+  }
+}
+
+TEST_F(Preview_Test, GoesToThePageNumberTyped) {
+  open();
+  ASSERT_NE(preview.findChild<QSpinBox*>("Page_Number_Box"), nullptr);
+  const int pages = preview.Grid_Report.page_count();
+  ASSERT_GE(pages, 3);
+  page_box().selectAll();
+  QTest::keyClicks(&page_box(), QStringLiteral("3"));
+  EXPECT_EQ(preview.Gr_Print_Preview->currentPage(), 1);  // taken with Enter
+  QTest::keyClick(&page_box(), Qt::Key_Return);
+  EXPECT_EQ(preview.Gr_Print_Preview->currentPage(), 3);
+  EXPECT_EQ(page_label(), QStringLiteral("第 3 页 / 共 %1 页").arg(pages));
 }
 
 TEST_F(Preview_Test, PrintsToThePdfFileChosenInTheDialog) {

@@ -85,9 +85,10 @@ TEST_F(Report_Setting_Test, ControlsAndLabels) {
 }
 
 TEST_F(Report_Setting_Test, FirstStartChoosesTheFirstFileOfEachFolderAndSavesIt) {
-  // Created out of order: the lists are sorted by name.
-  for (const char* file :
-       {"测区/回弹2.xml", "测区/回弹1.xml", "构件/b.xml", "构件/a.xml", "构件/子目录/", "构件/.hidden"})
+  // Created out of order: the lists are sorted by name. Only XML files are
+  // templates: the text file, though first by name, is none.
+  for (const char* file : {"测区/回弹2.xml", "测区/回弹1.xml", "测区/junk00000.txt", "构件/b.xml",
+                           "构件/a.XML", "构件/子目录/", "构件/.hidden"})
     make(file);
   TReport_Setting_Form form(ui, nullptr, config);
   EXPECT_TRUE(form.Init_Report_Settings());
@@ -96,12 +97,12 @@ TEST_F(Report_Setting_Test, FirstStartChoosesTheFirstFileOfEachFolderAndSavesIt)
   EXPECT_EQ(items(form.Area_Template_Cb),
             (QStringList{QStringLiteral("回弹1.xml"), QStringLiteral("回弹2.xml")}));
   EXPECT_EQ(items(form.Component_Template_Cb),
-            (QStringList{QStringLiteral("a.xml"), QStringLiteral("b.xml")}));
+            (QStringList{QStringLiteral("a.XML"), QStringLiteral("b.xml")}));
   EXPECT_EQ(config.area_template, gbk("回弹1.xml"));
-  EXPECT_EQ(config.component_template, gbk("a.xml"));
+  EXPECT_EQ(config.component_template, gbk("a.XML"));
   const Rebound_Tester_Config saved = reloaded();
   EXPECT_EQ(saved.area_template, gbk("回弹1.xml"));
-  EXPECT_EQ(saved.component_template, gbk("a.xml"));
+  EXPECT_EQ(saved.component_template, gbk("a.XML"));
 }
 
 TEST_F(Report_Setting_Test, StoredNamesAreMatchedByteForByte) {

@@ -186,6 +186,22 @@ QString band_texts(const Report_Band& band, const Report_Text_Values& values) {
   return texts;
 }
 
+// The texts of a band's QR codes (in cells too), expanded.
+QStringList band_qrcodes(const Report_Band& band, const Report_Text_Values& values) {
+  QStringList codes;
+  const auto add = [&](const Report_Figure& figure) {
+    if (const auto* code = std::get_if<Report_Qrcode>(&figure.content)) codes << code->text.expand(values);
+  };
+  for (const Report_Item& item : band) {
+    if (const auto* figure = std::get_if<Report_Figure>(&item)) add(*figure);
+    if (const auto* grid = std::get_if<Report_Grid>(&item))
+      for (const auto& row : grid->rows)
+        for (const Report_Cell& cell : row)
+          if (cell.figure) add(*cell.figure);
+  }
+  return codes;
+}
+
 // The fields whose values a report takes from the project.
 const QStringList PROJECT_FIELDS = {"工程名称", "工程地址", "施工单位",       "施工日期", "委托单位",
                                     "委托日期", "设计单位", "报告日期",       "监理单位", "报告编号",
@@ -226,20 +242,24 @@ TEST(Shipped_Template_Test, ComponentReportsShowTheProjectAndEveryComponentField
   }
 }
 
-TEST(Shipped_Template_Test, AreaReportsShowTheComponentAndTheAreasButNoProjectField) {
+TEST(Shipped_Template_Test, AreaReportsShowTheProjectTheComponentAndTheAreas) {
   const QStringList templates = shipped_templates("area");
   ASSERT_FALSE(templates.isEmpty());
   const QStringList area_fields = {"序号",     "测区值",     "平均回弹值", "修正后强度", "构件名称",
-                                   "强度等级", "强度平均值", "强度标准差", "强度最小值", "强度推定值"};
+                                   "强度等级", "强度平均值", "强度标准差", "强度最小值", "强度推定值",
+                                   "工程名称", "报告编号",   "检测单位"};
   for (const QString& path : templates) {
     Qt_Report_Engine engine(report_field_names());
     ASSERT_TRUE(engine.load_from_file(path))
         << path.toStdString() << ": " << engine.last_error().toStdString();
     for (const QString& field : area_fields)
       EXPECT_TRUE(engine.field_by_name(field)) << path.toStdString() << " lacks " << field.toStdString();
-    for (const QString& field : PROJECT_FIELDS)
-      EXPECT_FALSE(engine.field_by_name(field)) << path.toStdString() << " shows " << field.toStdString();
-    EXPECT_EQ(engine.definition().page.size, QPageSize::A4);
+    // The report number as a QR code, by which a client checks the report.
+    const Report_Definition& definition = engine.definition();
+    std::vector<QString> record;
+    for (const QString& name : definition.field_names) record.push_back(u'«' + name + u'»');
+    EXPECT_EQ(band_qrcodes(definition.report_header, {&record, 1, 1, {}}), QStringList({"«报告编号»"}));
+    EXPECT_EQ(definition.page.size, QPageSize::A4);
   }
 }
 

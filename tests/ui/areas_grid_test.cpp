@@ -1,5 +1,6 @@
 // The test-area grid: the typing rules at every keystroke, adding and
 // removing test areas.
+#include <QApplication>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
@@ -283,4 +284,56 @@ TEST_F(Main_Window_Test, AComponentWithoutAreasShowsAnEmptyRowThatTakesNothing) 
   EXPECT_EQ(empty.get_area_count(), 0u);
   for (int col = 0; col < grid().col_count(); ++col) EXPECT_EQ(grid().cell(col, 1), QString()) << col;
   EXPECT_TRUE(ui.informations().isEmpty());
+}
+
+namespace {
+
+// The warnings that Qt writes while one of these lives.
+class Qt_Warnings {
+ public:
+  Qt_Warnings() : previous_(qInstallMessageHandler(&collect)) { current_ = this; }
+  ~Qt_Warnings() {
+    qInstallMessageHandler(previous_);
+    current_ = nullptr;
+  }
+  QStringList texts;
+
+ private:
+  static void collect(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtWarningMsg && current_) current_->texts << text;
+  }
+  static inline Qt_Warnings* current_ = nullptr;
+  QtMessageHandler previous_;
+};
+
+}  // namespace
+
+// A letter typed over an instrument's reading brings the reading back into
+// the editor; leaving the cell then takes that reading, which moves the
+// current cell on and closes the editor. The editor is closed once, without
+// Qt's warning about closing an editor that is not the view's, and Tab still
+// leaves the grid.
+TEST_F(Main_Window_Test, LeavingAnEditorThatHoldsAReadingClosesItOnce) {
+  import_samples({3});
+  form().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+  R_Component& c = *form().project.component(0);
+  const uint8_t reading = c.areas[1].readings[3];
+  ASSERT_GE(reading, 10);
+  ASSERT_LE(reading, 98);
+  Qt_Warnings warnings;
+
+  type_in_grid(4, 2, QStringLiteral("a"));
+  ASSERT_EQ(grid().cell_editor()->text(), QString::number(reading));
+  QTest::keyClick(grid().cell_editor(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("Group_Caculate_Btn"));
+  EXPECT_EQ(grid().col(), 5);
+
+  type_in_grid(4, 2, QStringLiteral("a"));
+  list().setFocus();
+  EXPECT_EQ(grid().cell_editor(), nullptr);
+  EXPECT_EQ(grid().col(), 5);
+
+  EXPECT_EQ(c.areas[1].readings[3], reading);
+  EXPECT_TRUE(warnings.texts.isEmpty()) << warnings.texts.join(u'\n').toStdString();
 }

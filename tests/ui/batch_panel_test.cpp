@@ -1,11 +1,13 @@
-// The batch panel: "按批处理" over the ticked components, its messages and
-// the texts of its four boxes.
+// The batch panel: "按批处理" over the ticked components, its messages, the
+// texts of its four boxes and the batch line of their standard.
 #include "ui/batch_panel.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
+#include "evaluation/batch_rules.h"
 #include "evaluation/caculate2.h"
 #include "main_window_fixture.h"
 
@@ -15,14 +17,24 @@ using Answer = UI_Services::Answer;
 
 // The batch texts as the evaluation gives them for the project, the question
 // answered Yes.
-Statistics_Texts expected_texts(const Rebound_Project& project) {
+std::optional<Batch_Result> expected_batch(const Rebound_Project& project) {
   struct Yes : Batch_Dialogue {
     void inform(const std::string&) override { ADD_FAILURE() << "unexpected message"; }
     bool ask_yes_no(const std::string&) override { return true; }
   } yes;
-  const std::optional<Batch_Result> batch = batch_statistics(project, yes);
+  std::optional<Batch_Result> batch = batch_statistics(project, yes);
   EXPECT_TRUE(batch.has_value());
+  return batch;
+}
+
+Statistics_Texts expected_texts(const Rebound_Project& project) {
+  const std::optional<Batch_Result> batch = expected_batch(project);
   return batch ? batch_texts(*batch) : Statistics_Texts{};
+}
+
+QString expected_line(const Rebound_Project& project) {
+  const std::optional<Batch_Result> batch = expected_batch(project);
+  return batch ? QString::fromStdString(judge_batch(project, *batch).line) : QString();
 }
 
 }  // namespace
@@ -103,4 +115,51 @@ TEST_F(Batch_Panel_Test, OneNegativeAreaShowsItsValueAndAZeroMinimum) {
   EXPECT_EQ(batch().Group_Strength_Sd->text(), QStringLiteral("-.-"));
   EXPECT_EQ(batch().Group_Strength_Min->text(), QStringLiteral("0.0"));
   EXPECT_TRUE(batch().Group_Strength_E->text().startsWith(u'-'));
+}
+
+TEST_F(Batch_Panel_Test, ShowsTheBatchLineOfTheStandardAndClearsItOnUntick) {
+  import_samples(std::vector<int>(10, 10));
+  calculate_all();
+  for (int row = 0; row < 10; ++row) tick(row, true);
+  QLabel* line = child<QLabel>("Batch_Judgement_Lbl");
+  ASSERT_TRUE(line);
+  EXPECT_TRUE(line->text().isEmpty());
+  click_batch();
+  const QString shown = line->text();
+  EXPECT_EQ(shown, expected_line(form().project));
+  // The samples name the default basis: its rule, with the figures of the boxes.
+  EXPECT_TRUE(
+      shown.startsWith(QStringLiteral("平均值") + batch().Group_Strength_Avg->text() + QStringLiteral("MPa")))
+      << shown.toStdString();
+  EXPECT_TRUE(
+      shown.contains(QStringLiteral("标准差") + batch().Group_Strength_Sd->text() + QStringLiteral("MPa")));
+  EXPECT_TRUE(shown.contains(QStringLiteral("（JGJ/T 294-2013 ")));
+  EXPECT_TRUE(line->isVisible());
+  EXPECT_GT(line->width(), 200);
+
+  // A component of another standard: no rule applies, and the line says why.
+  select(3);
+  retype(*panel().Examine_Basis, QStringLiteral("JGJ/T 23-2011"));
+  click_batch();
+  EXPECT_TRUE(line->text().isEmpty());
+  click_batch();
+  EXPECT_EQ(line->text(),
+            QStringLiteral("所选构件的检测依据不同（“JGJT 294-2013”与“JGJ/T 23-2011”），无按批判定规则适用"));
+}
+
+// The count beside "按批处理" is shown whole, however many digits it has,
+// and stays clear of the statistics to its right.
+TEST_F(Batch_Panel_Test, TheTickCountIsShownWhole) {
+  for (int i = 0; i < 1000; ++i) ASSERT_NE(form().project.new_component(), nullptr);
+  form().Show_Project();
+  const QLabel& count = *batch().Bat_Hint_Lbl;
+  const QLabel& right = *child<QLabel>("sLabel15");
+  const auto expect_whole = [&](const QString& text) {
+    EXPECT_EQ(count.text(), text);
+    EXPECT_GE(count.width(), count.sizeHint().width()) << text.toStdString();
+    EXPECT_LT(count.geometry().right(), right.x()) << text.toStdString();
+  };
+  expect_whole(QStringLiteral("0/1000"));
+  for (int row = 0; row < 998; ++row) tick(row, true);
+  expect_whole(QStringLiteral("998/1000"));
 }

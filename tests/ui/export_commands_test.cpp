@@ -46,7 +46,7 @@ TEST_F(Main_Window_Test, ExportWritesTheChosenFile) {
     if (content.is_array()) {
       EXPECT_EQ(content.size(), 1 + form().project.component_count());  // the components
     } else {
-      EXPECT_EQ(content["sheets"], nlohmann::json({"构件", "测区"}));
+      EXPECT_EQ(content["sheets"], nlohmann::json({"构件", "测区", "批处理"}));
     }
   }
 }

@@ -74,3 +74,25 @@ TEST_F(Keyboard_Focus_Test, TheListAndTheGridLetTabGoOnAtOnce) {
   EXPECT_EQ(focused(), QStringLiteral("Component_List"));
   expect_second_component_current();
 }
+
+// After 新增测区 and 新增构件 the typing goes where the user writes next: the
+// new area's first reading and the new component's name, not the list,
+// whose search by the typed characters would choose another component.
+TEST_F(Keyboard_Focus_Test, NewAreaAndNewComponentTakeTheTyping) {
+  list().setFocus();
+  child<QAction>("Create_Area_Act")->trigger();
+  type(QStringLiteral("35"));
+  expect_second_component_current();
+  const R_Component& second = *form().project.component(1);
+  ASSERT_EQ(second.get_area_count(), 4u);
+  EXPECT_EQ(second.areas[3].readings[0], 35);
+  EXPECT_EQ(grid().cell(1, 4), QStringLiteral("35"));
+
+  list().setFocus();
+  child<QAction>("Create_Component_Act")->trigger();
+  type(QStringLiteral("12"));
+  EXPECT_EQ(focused(), QStringLiteral("Component_Name"));
+  EXPECT_EQ(list().selectionModel()->selectedRows().value(0).row(), 3);
+  EXPECT_EQ(list_column(1).value(3), QStringLiteral("12"));
+  EXPECT_EQ(form().project.component(3)->component_name.bytes(), "12");
+}

@@ -90,6 +90,10 @@ void Main_Window_Test::paste_in_grid(int col, int row, const QString& text) {
   editor->insert(text);
 }
 
+void Main_Window_Test::type(const QString& keys) {
+  for (const QChar key : keys) QTest::keyClicks(QApplication::focusWidget(), QString(key));
+}
+
 void Main_Window_Test::retype(QLineEdit& edit, const QString& text) {
   edit.selectAll();
   QTest::keyClick(&edit, Qt::Key_Delete);

@@ -53,6 +53,9 @@ class Main_Window_Test : public ::testing::Test {
   void type_in_grid(int col, int row, const QString& keys);
   // Puts a text into that cell's editor in one change, as a paste does.
   void paste_in_grid(int col, int row, const QString& text);
+  // Types the keys one at a time into the control that has the focus, as
+  // the keyboard does.
+  void type(const QString& keys);
   // Replaces the text of an edit by typing, as the user does; Chinese
   // characters arrive through the input method, one at a time.
   void retype(QLineEdit& edit, const QString& text);

@@ -6,14 +6,17 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QToolBar>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "main_window_fixture.h"
@@ -82,6 +85,37 @@ TEST_F(Main_Window_Test, WindowHasItsCaptionAndClientSize) {
   EXPECT_EQ(child<QStatusBar>("sStatusBar1")->height(), 57);
   EXPECT_EQ(panel().size(), QSize(971, 130));
   EXPECT_EQ(panel().pos(), QPoint(0, 0));
+}
+
+// On each screen the window opens inside the free area, its menu bar on the
+// screen: at its own size where that fits, fitted to the screen where not
+// (the second screen is 640 × 400).
+TEST_F(Main_Window_Test, OpensInsideTheFreeAreaOfItsScreen) {
+  const QSize own_size = form().size();
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  ASSERT_EQ(screens.size(), 2);
+  for (QScreen* screen : screens) {
+    SCOPED_TRACE(screen->name().toStdString());
+    const QRect desktop = screen->availableGeometry();
+    const Program_Windows opened = create_program_windows(ui);
+    TMain_Form& window = *opened.main_form;
+    window.setScreen(screen);
+    window.show();
+    EXPECT_TRUE(desktop.contains(window.frameGeometry()))
+        << "window at " << window.frameGeometry().x() << "," << window.frameGeometry().y() << " size "
+        << window.frameGeometry().width() << "x" << window.frameGeometry().height();
+    EXPECT_TRUE(desktop.contains(window.menuWidget()->mapToGlobal(QPoint(0, 0))));
+    const bool fits =
+        desktop.width() >= window.frameGeometry().width() - window.width() + own_size.width() &&
+        desktop.height() >= window.frameGeometry().height() - window.height() + own_size.height();
+    if (fits) {
+      EXPECT_EQ(window.size(), own_size);
+      EXPECT_LE(std::abs(window.frameGeometry().center().x() - desktop.center().x()), 1);
+    } else {
+      EXPECT_EQ(window.frameGeometry(), desktop);
+    }
+  }
+  ui.asked.clear();
 }
 
 TEST_F(Main_Window_Test, ToolButtonsAndBatchControlsHaveTheirSizesAndPlaces) {
@@ -182,7 +216,7 @@ TEST_F(Main_Window_Test, ToolBarAndMenusHoldTheActionsInOrder) {
 
   QMenu* help = menu_titled(bar, QStringLiteral("帮助(&H)"));
   ASSERT_NE(help, nullptr);
-  EXPECT_EQ(entries(help->actions()), QStringList({"About_Act"}));
+  EXPECT_EQ(entries(help->actions()), QStringList({"Manual_Act", "About_Act"}));
 
   EXPECT_EQ(entries(child<QMenu>("Component_View_Menu")->actions()),
             QStringList({"Import_Data_From_Dev_Act", "|", "Create_Component_Act", "Remove_Component_Act"}));
