@@ -1,8 +1,10 @@
 # Reads every file of the program's libraries and programs, and fails when a
 # file includes a header of a library that its own target does not link (a
 # layer above its own, or one beside it), a header of no library, or a Qt
-# header of a module its target does not link; and when a core library links
-# Qt. Run as: cmake -DMANIFEST=layers.cmake -P layers_test.cmake
+# header of a module its target does not link; when an engine file includes
+# a header of rebound data; when a library links what the order of the
+# layers bans it; and when a core library links Qt.
+# Run as: cmake -DMANIFEST=layers.cmake -P layers_test.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${MANIFEST})
 set(errors 0)
@@ -60,6 +62,9 @@ foreach(file ${owned_files})
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"]+)[>\"].*" "\\1;\\2" include "${line}")
     list(GET include 0 kind)
     list(GET include 1 name)
+    if(kind STREQUAL "\"" AND target IN_LIST RECORD_FREE_TARGETS AND name MATCHES "${RECORD_HEADERS}")
+      fail("${file}: includes \"${name}\", but ${target} knows no rebound data")
+    endif()
     if(kind STREQUAL "\"")
       set(found "")
       foreach(candidate ${here}/${name} ${SOURCE_ROOT}/${name})
@@ -101,6 +106,16 @@ foreach(file ${owned_files})
       endif()
     endif()
   endforeach()
+endforeach()
+
+foreach(target ${BANNED_TARGETS})
+  if(target IN_LIST TARGETS)
+    foreach(banned ${BANNED_${target}})
+      if(banned IN_LIST LINKS_${target})
+        fail("${target} links ${banned}, which its layer must not")
+      endif()
+    endforeach()
+  endif()
 endforeach()
 
 foreach(core ${CORE_TARGETS})
