@@ -7,7 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "engine/report_layout.h"
+#include "engine/report_block.h"
+#include "engine/report_template.h"
 
 struct Report_Figure_Context {
   const std::vector<std::vector<QString>>& records;  // every record, for a chart
