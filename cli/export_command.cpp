@@ -1,10 +1,13 @@
 // rv820-cli export IN.prj OUT.xlsx | OUT.csv [--areas|--batch]: the project's
 // figures as the window's export menu writes them: a workbook with the sheets
 // "构件", "测区" and "批处理", or a CSV file of the "构件" table (of the "测区"
-// table with --areas, of the "批处理" table with --batch).
+// table with --areas, of the "批处理" table with --batch). The format is the
+// export format of the file's extension and of the switch given.
 #include <algorithm>
 #include <cctype>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli_arguments.h"
 #include "cli_command.h"
@@ -16,7 +19,16 @@
 
 namespace {
 
-const Cli_Option EXPORT_OPTIONS[] = {{"--areas", false}, {"--batch", false}};
+// The switches of the export formats (flags).
+const std::vector<Cli_Option>& export_options() {
+  static const std::vector<Cli_Option> options = [] {
+    std::vector<Cli_Option> switches;
+    for (const Export_Format& format : export_formats())
+      if (format.cli_switch) switches.push_back({format.cli_switch, false});
+    return switches;
+  }();
+  return options;
+}
 
 // True when the path ends in the extension, in any letter case, after a name.
 bool ends_in(std::string_view path, std::string_view extension) {
@@ -28,20 +40,47 @@ bool ends_in(std::string_view path, std::string_view extension) {
                     });
 }
 
+// The export format of the path's extension: the one picked by its switch
+// where that is given, else the one without a switch; null when no format
+// has that extension.
+const Export_Format* format_of(std::string_view path, const Cli_Arguments& arguments) {
+  const Export_Format* plain = nullptr;
+  for (const Export_Format& format : export_formats()) {
+    if (!ends_in(path, format.extension)) continue;
+    if (format.cli_switch && arguments.has(format.cli_switch)) return &format;
+    if (!format.cli_switch && !plain) plain = &format;
+  }
+  return plain;
+}
+
+// The extensions of the formats as the usage message lists them: "a .xlsx or
+// a .csv".
+std::string extension_list() {
+  std::vector<std::string> extensions;
+  for (const Export_Format& format : export_formats())
+    if (std::find(extensions.begin(), extensions.end(), format.extension) == extensions.end())
+      extensions.emplace_back(format.extension);
+  std::string list;
+  for (const std::string& extension : extensions) list += (list.empty() ? "a " : " or a ") + extension;
+  return list;
+}
+
 Cli_Status run_export(const std::vector<std::string>& args) {
   Cli_Arguments arguments;
-  if (!parse_arguments(args, {EXPORT_OPTIONS, 2, 2}, arguments)) return Cli_Status::usage;
+  if (!parse_arguments(args, {export_options(), 2, 2}, arguments)) return Cli_Status::usage;
   const std::string& out_path = arguments.positional[1];
-  // Only a workbook or a CSV file is written, so that a slip on the command
-  // line cannot replace the project or an instrument file.
-  const bool workbook = ends_in(out_path, ".xlsx");
-  if (!workbook && !ends_in(out_path, ".csv")) {
-    write_error_line("rv820-cli: the output of export is a .xlsx or a .csv file, not " + out_path);
+  // Only a file of an export format is written, so that a slip on the
+  // command line cannot replace the project or an instrument file.
+  const Export_Format* format = format_of(out_path, arguments);
+  if (!format) {
+    write_error_line("rv820-cli: the output of export is " + extension_list() + " file, not " + out_path);
     return Cli_Status::usage;
   }
-  const bool areas = arguments.has("--areas");
-  const bool batch = arguments.has("--batch");
-  if ((workbook && (areas || batch)) || (areas && batch)) {
+  // One switch at most, and only one that picks a format of the extension.
+  const auto switches =
+      std::count_if(export_options().begin(), export_options().end(),
+                    [&arguments](const Cli_Option& option) { return arguments.has(option.name); });
+  if (switches > (format->cli_switch ? 1 : 0)) {
     write_error_line(
         "rv820-cli: --areas or --batch chooses the one table of a .csv file; a workbook holds them all");
     return Cli_Status::usage;
@@ -52,11 +91,7 @@ Cli_Status run_export(const std::vector<std::string>& args) {
   if (messages.report(open_project(project, arguments.positional[0])) ||
       messages.report(check_something_to_export(project)))
     return messages.status();
-  const Export_Kind kind = workbook ? Export_Kind::workbook
-                           : areas  ? Export_Kind::area_csv
-                           : batch  ? Export_Kind::batch_csv
-                                    : Export_Kind::component_csv;
-  messages.report(export_project(project, kind, out_path));
+  messages.report(export_project(project, format->kind, out_path));
   return messages.status();
 }
 

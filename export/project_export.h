@@ -6,21 +6,15 @@
 #include <filesystem>
 #include <optional>
 
+#include "export/export_formats.h"
 #include "model/project_workflows.h"
 
 class Rebound_Project;
 
-enum class Export_Kind {
-  workbook,       // .xlsx, the sheets "构件", "测区" and "批处理"
-  component_csv,  // .csv, the "构件" table
-  area_csv,       // .csv, the "测区" table
-  batch_csv,      // .csv, the "批处理" table
-};
-
 // A project without components has no figures to export.
 std::optional<S_Failure> check_something_to_export(const Rebound_Project& project);
 
-// Writes the file through the safe replacing write: on failure an existing
-// file is left as it was.
+// Writes the file in the kind's format through the safe replacing write: on
+// failure an existing file is left as it was.
 std::optional<S_Failure> export_project(const Rebound_Project& project, Export_Kind kind,
                                         const std::filesystem::path& file);

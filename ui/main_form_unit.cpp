@@ -165,10 +165,6 @@ void TMain_Form::create_actions() {
       {&T::About_Act, "About_Act", "About", "关于(&A)...", "关于...", std::nullopt, &T::About_ActExecute},
       {&T::Manual_Act, "Manual_Act", "About", "使用手册(&M)", "使用手册", std::nullopt,
        &T::Manual_ActExecute},
-      {&T::Export_Excel_Act, "Export_Excel_Act", "File", "导出到Excel(&X)...", nullptr, std::nullopt,
-       &T::Export_Excel_ActExecute},
-      {&T::Export_Csv_Act, "Export_Csv_Act", "File", "导出到CSV(&C)...", nullptr, std::nullopt,
-       &T::Export_Csv_ActExecute},
   };
   for (const Action_Entry& entry : actions) {
     auto* action = new QAction(utf8_to_qstring(entry.caption), ActionList1);
@@ -186,6 +182,15 @@ void TMain_Form::create_actions() {
 
   Manual_Act->setShortcut(QKeySequence(Qt::Key_F1));
 
+  for (const Export_Format& format : export_formats()) {
+    if (!format.action_name) continue;
+    auto* action = new QAction(utf8_to_qstring(format.caption), ActionList1);
+    action->setObjectName(QString::fromLatin1(format.action_name));
+    action->setProperty("category", QStringLiteral("File"));
+    connect(action, &QAction::triggered, this, [this, kind = format.kind] { Export_Project(kind); });
+    Export_Acts.append(action);
+  }
+
   // The permission entry is hidden and cannot be reached.
   Permission_Act->setVisible(false);
   Permission_Act->setEnabled(false);
@@ -200,7 +205,7 @@ void TMain_Form::create_menus() {
   file->addActions({New_Project_Act, Open_Act, Import_Data_From_Dev_Act});
   QMenu* export_menu = file->addMenu(QStringLiteral("导出(&E)"));
   export_menu->setObjectName(QStringLiteral("Export_Menu"));
-  export_menu->addActions({Export_Excel_Act, Export_Csv_Act});
+  export_menu->addActions(Export_Acts);
   file->addSeparator();
   file->addActions({Save_Act, Saveas_Act});
   file->addSeparator();

@@ -101,10 +101,6 @@ class TMain_Form : public QMainWindow, public Project_Info_Host {
   void Project_Info_ActExecute();
   void Permission_ActExecute();
 
-  // The export commands.
-  void Export_Excel_ActExecute();
-  void Export_Csv_ActExecute();
-
   // The report commands.
   void Print_ActExecute();
   void Print_Preview_ActExecute();
@@ -218,8 +214,9 @@ class TMain_Form : public QMainWindow, public Project_Info_Host {
   QAction* Permission_Act;
   QAction* About_Act;
   QAction* Manual_Act;
-  QAction* Export_Excel_Act;
-  QAction* Export_Csv_Act;
+  // The export menu's entries, one per format it offers (Export_Excel_Act,
+  // Export_Csv_Act).
+  QList<QAction*> Export_Acts;
 
   Dialogs dialogs_;
   // Made when the manual is first shown; a child of the window.
