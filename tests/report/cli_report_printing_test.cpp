@@ -288,7 +288,8 @@ TEST_F(Cli_Report_Test, AStartDirectoryWhoseNameIsNotUtf8IsFoundAndNamedAsValidT
 
   // A message naming a path there is valid UTF-8: U+FFFD for each byte
   // that is not.
-  const Cli_Result missing = run_cli({"report", (start / "missing.prj").string(), "--pdf", path("out.pdf")});
+  const Cli_Result missing =
+      run_cli({"report", (start / "missing.prj").string(), "--pdf", path("out.pdf"), "--force"});
   ASSERT_EQ(missing.err.size(), 1u);
   EXPECT_EQ(missing.err[0], "工程文件[" + path("") + "\uFFFD\uFFFD\uFFFD\uFFFD/missing.prj]导入失败！");
 }
