@@ -1,5 +1,6 @@
 // rv820-cli show: the readable table and the JSON document.
 #include <cmath>
+#include <cstdlib>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -236,8 +237,18 @@ TEST_F(Show_Test, JsonTakesNoMoreMemoryThanTheTable) {
   save(project, "in.prj");
   ASSERT_GT(read("in.prj").size(), 20u << 20);
 
+  // A sanitized build holds freed memory back for a while, which would count
+  // as the program's own; the programs run here give it back at once.
+  const char* const sanitizer = std::getenv("ASAN_OPTIONS");
+  const std::string saved = sanitizer ? sanitizer : "";
+  ::setenv("ASAN_OPTIONS", (saved.empty() ? "" : saved + ":").append("quarantine_size_mb=0").c_str(), 1);
   const Cli_Result table = run_cli({"show", path("in.prj")}, "/dev/null");
   const Cli_Result json = run_cli({"show", path("in.prj"), "--json"}, "/dev/null");
+  if (sanitizer) {
+    ::setenv("ASAN_OPTIONS", saved.c_str(), 1);
+  } else {
+    ::unsetenv("ASAN_OPTIONS");
+  }
 
   ASSERT_EQ(table.status, 0);
   ASSERT_EQ(json.status, 0);
