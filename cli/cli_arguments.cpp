@@ -69,7 +69,8 @@ bool may_replace_output(const std::string& path, bool force, Cli_Messages& messa
   return false;
 }
 
-bool may_write_output(const std::string& path, bool force, const char* failure_message, Cli_Messages& messages) {
+bool may_write_output(const std::string& path, bool force, const char* failure_message,
+                      Cli_Messages& messages) {
   const std::filesystem::path file = argument_path(path);
   // The replacement that the write makes, begun and abandoned: it refuses
   // what the write would refuse, and leaves nothing behind.

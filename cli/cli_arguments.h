@@ -49,7 +49,8 @@ bool may_replace_output(const std::string& path, bool force, Cli_Messages& messa
 // link planted by another user in a shared folder, or a link to a device is
 // refused with failure_message (filled in with the path), as the write itself
 // would refuse it, so that the command does no work for nothing.
-bool may_write_output(const std::string& path, bool force, const char* failure_message, Cli_Messages& messages);
+bool may_write_output(const std::string& path, bool force, const char* failure_message,
+                      Cli_Messages& messages);
 
 // True when the path names a project file, by the rule of the window's save.
 // The commands write nothing else, so that an argument left out on the

@@ -48,7 +48,8 @@ Cli_Status run_export(const std::vector<std::string>& args) {
   }
 
   Cli_Messages messages;
-  if (!may_write_output(out_path, arguments.has("--force"), EXPORT_FAILED_MSG, messages)) return messages.status();
+  if (!may_write_output(out_path, arguments.has("--force"), EXPORT_FAILED_MSG, messages))
+    return messages.status();
   Rebound_Project project;
   if (messages.report(open_project(project, argument_path(arguments.positional[0]))) ||
       messages.report(check_something_to_export(project)))

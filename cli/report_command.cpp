@@ -25,7 +25,8 @@
 
 namespace {
 
-const Cli_Option REPORT_OPTIONS[] = {{"--pdf", true}, {"--kind", true}, {"--template", true}, {"--force", false}};
+const Cli_Option REPORT_OPTIONS[] = {
+    {"--pdf", true}, {"--kind", true}, {"--template", true}, {"--force", false}};
 
 // True when the path ends in ".pdf", in any letter case.
 bool is_pdf_path(const std::string& path) {

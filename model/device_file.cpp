@@ -48,7 +48,8 @@ Device_File_Shortfall device_file_shortfall(size_t file_size, uint32_t area_coun
   constexpr size_t header = sizeof(Device_Header);
   constexpr size_t entry = sizeof(_TESTAREA);
   const size_t whole_areas = file_size < header ? 0 : (file_size - header) / entry;
-  return {file_size < header, area_count > whole_areas ? static_cast<uint32_t>(area_count - whole_areas) : 0};
+  const uint32_t cut_areas = area_count > whole_areas ? static_cast<uint32_t>(area_count - whole_areas) : 0;
+  return {file_size < header, cut_areas};
 }
 
 bool import_device_file(R_Component& component, S_Byte_Reader& in) {
@@ -75,9 +76,9 @@ std::string packed_date_text(uint32_t packed) {
 bool from_device_record(R_Component& component, Device_Record& record) {
   Device_Header& h = record.header;
   // A record that the reader did not check could hold more areas than a
-  // component has slots.
-  // The areas first: they are the one step that can fail (no memory for
-  // them), and a failed import leaves the component as it was.
+  // component has slots. The areas go first: they are the one step that can
+  // fail (no memory for them), and a failed import leaves the component as
+  // it was.
   if (h.area_count > MAX_AREAS || !component.set_area_count(h.area_count)) return false;
   h.name[7] = 0;
   component.component_name.assign(field_text(h.name, 8));

@@ -45,7 +45,8 @@ std::vector<S_Failure> import_device_files(Rebound_Project& project,
     if (cut.header) {
       failures.push_back(failure(DEVICE_FILE_HEADER_CUT_MSG, file));
     } else if (cut.areas > 0) {
-      failures.push_back({DEVICE_FILE_AREAS_CUT_MSG, message_text(DEVICE_FILE_AREAS_CUT_MSG, path_text(file), cut.areas)});
+      failures.push_back(
+          {DEVICE_FILE_AREAS_CUT_MSG, message_text(DEVICE_FILE_AREAS_CUT_MSG, path_text(file), cut.areas)});
     }
   }
   return failures;

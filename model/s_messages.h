@@ -23,7 +23,8 @@ inline constexpr char DEVICE_FILE_IMPORT_FAILED_MSG[] = "构件文件[%s]导入�
 // An instrument file that ends before its header and areas do (cut in
 // transfer): what is missing was read as zero.
 inline constexpr char DEVICE_FILE_HEADER_CUT_MSG[] = "构件文件[%s]不完整：文件头不全，缺少的数据按0读入！";
-inline constexpr char DEVICE_FILE_AREAS_CUT_MSG[] = "构件文件[%s]不完整：%d个测区的数据不全，缺少的数据按0读入！";
+inline constexpr char DEVICE_FILE_AREAS_CUT_MSG[] =
+    "构件文件[%s]不完整：%d个测区的数据不全，缺少的数据按0读入！";
 
 // Components and test areas.
 inline constexpr char NO_COMPONENT_CHOSEN_MSG[] = "未选择构件";

@@ -9,10 +9,10 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
-#include <QRegularExpression>
 
 #include "s_file_dialog.h"
 

@@ -33,7 +33,8 @@ int temp_file(std::string& path) {
   return fd;
 }
 
-Cli_Result run_program(const char* program, const std::vector<std::string>& args, const std::string& stdout_path) {
+Cli_Result run_program(const char* program, const std::vector<std::string>& args,
+                       const std::string& stdout_path) {
   std::string out_path = temp_template("rv820-cli-out");
   std::string err_path = temp_template("rv820-cli-err");
   const int out_fd = stdout_path.empty() ? temp_file(out_path) : ::open(stdout_path.c_str(), O_WRONLY);

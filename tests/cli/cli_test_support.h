@@ -17,7 +17,7 @@ struct Cli_Result {
   int status = -1;
   std::string out;
   std::vector<std::string> err;  // the lines of standard error
-  long peak_memory_kb = 0;        // the program's largest resident size
+  long peak_memory_kb = 0;       // the program's largest resident size
 };
 
 // Runs the program with the arguments; standard output goes to stdout_path

@@ -58,7 +58,8 @@ TEST_P(Existing_Output_Test, IsRefusedWithoutForce) {
   const Cli_Result result = run_cli(args(false));
 
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, std::vector<std::string>{"rv820-cli: " + path(output) + " exists; --force replaces it"});
+  EXPECT_EQ(result.err,
+            std::vector<std::string>{"rv820-cli: " + path(output) + " exists; --force replaces it"});
   EXPECT_EQ(files(), before);
 }
 
@@ -112,7 +113,8 @@ struct Writing_Command {
   const char* message;            // the failure, %s the target
 };
 
-class Unwritable_Output_Test : public Output_File_Test, public ::testing::WithParamInterface<Unwritable_Case> {};
+class Unwritable_Output_Test : public Output_File_Test,
+                               public ::testing::WithParamInterface<Unwritable_Case> {};
 
 TEST_P(Unwritable_Output_Test, IsReportedAndNothingIsDone) {
   const Unwritable_Case& c = GetParam();
@@ -148,45 +150,48 @@ bool as_root() { return ::geteuid() == 0; }
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, Unwritable_Output_Test,
-    ::testing::Values(
-        Unwritable_Case{"AFolder", "folder",
-                        [](const std::filesystem::path& folder) {
-                          for (const char* extension : {".pdf", ".xlsx", ".csv"})
-                            std::filesystem::create_directory(folder / (std::string("folder") + extension));
-                          return true;
-                        },
-                        false},
-        Unwritable_Case{"InAMissingFolder", "missing/out", [](const auto&) { return true; }, false},
-        Unwritable_Case{"InAReadOnlyFolder", "read-only/out",
-                        [](const std::filesystem::path& folder) {
-                          fault_support::open_to_everyone(folder);
-                          std::filesystem::create_directory(folder / "read-only");
-                          ::chmod((folder / "read-only").c_str(), 0555);
-                          return true;
-                        },
-                        true},
-        // Another user's link in a folder open to all and sticky (as /tmp),
-        // to a file of the one who runs the command.
-        Unwritable_Case{"APlantedLinkInAStickyFolder", "shared/out",
-                        [](const std::filesystem::path& folder) {
-                          if (!as_root()) return false;
-                          std::filesystem::create_directory(folder / "shared");
-                          ::chmod((folder / "shared").c_str(), 01777);
-                          for (const char* extension : {".pdf", ".xlsx", ".csv"}) {
-                            const std::filesystem::path link = folder / "shared" / (std::string("out") + extension);
-                            std::filesystem::create_symlink(folder / "in.prj", link);
-                            if (::lchown(link.c_str(), 65534, 65534) != 0) return false;
-                          }
-                          return true;
-                        },
-                        false},
-        Unwritable_Case{"ALinkToADevice", "null",
-                        [](const std::filesystem::path& folder) {
-                          for (const char* extension : {".pdf", ".xlsx", ".csv"})
-                            std::filesystem::create_symlink("/dev/null", folder / (std::string("null") + extension));
-                          return true;
-                        },
-                        false}),
+    ::testing::Values(Unwritable_Case{"AFolder", "folder",
+                                      [](const std::filesystem::path& folder) {
+                                        for (const char* extension : {".pdf", ".xlsx", ".csv"})
+                                          std::filesystem::create_directory(
+                                              folder / (std::string("folder") + extension));
+                                        return true;
+                                      },
+                                      false},
+                      Unwritable_Case{"InAMissingFolder", "missing/out", [](const auto&) { return true; },
+                                      false},
+                      Unwritable_Case{"InAReadOnlyFolder", "read-only/out",
+                                      [](const std::filesystem::path& folder) {
+                                        fault_support::open_to_everyone(folder);
+                                        std::filesystem::create_directory(folder / "read-only");
+                                        ::chmod((folder / "read-only").c_str(), 0555);
+                                        return true;
+                                      },
+                                      true},
+                      // Another user's link in a folder open to all and sticky (as /tmp),
+                      // to a file of the one who runs the command.
+                      Unwritable_Case{"APlantedLinkInAStickyFolder", "shared/out",
+                                      [](const std::filesystem::path& folder) {
+                                        if (!as_root()) return false;
+                                        std::filesystem::create_directory(folder / "shared");
+                                        ::chmod((folder / "shared").c_str(), 01777);
+                                        for (const char* extension : {".pdf", ".xlsx", ".csv"}) {
+                                          const std::filesystem::path link =
+                                              folder / "shared" / (std::string("out") + extension);
+                                          std::filesystem::create_symlink(folder / "in.prj", link);
+                                          if (::lchown(link.c_str(), 65534, 65534) != 0) return false;
+                                        }
+                                        return true;
+                                      },
+                                      false},
+                      Unwritable_Case{"ALinkToADevice", "null",
+                                      [](const std::filesystem::path& folder) {
+                                        for (const char* extension : {".pdf", ".xlsx", ".csv"})
+                                          std::filesystem::create_symlink(
+                                              "/dev/null", folder / (std::string("null") + extension));
+                                        return true;
+                                      },
+                                      false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Output_File_Test, CalcInPlaceRefusesAnInputThatIsNoProjectFile) {

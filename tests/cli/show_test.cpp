@@ -13,8 +13,8 @@
 #include "model/device_file.h"
 #include "model/gbk_codec.h"
 #include "model/rebound_project.h"
-#include "model/s_text_width.h"
 #include "model/s_byte_stream.h"
+#include "model/s_text_width.h"
 #include "tools/device_file_writer.h"
 
 namespace {

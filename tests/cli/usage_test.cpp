@@ -55,11 +55,11 @@ TEST(Usage, HelpPrintsTheUsageOfEveryCommand) {
 
   EXPECT_EQ(result.status, 0);
   EXPECT_TRUE(result.err.empty());
-  for (const char* synopsis : {"rv820-cli import OUT.prj FILE.R82... [--force]",
-                               "rv820-cli calc IN.prj [OUT.prj] [--force]",
-                               "rv820-cli show IN.prj [--json]", "rv820-cli batch IN.prj [--json] [--no]",
-                               "rv820-cli export IN.prj OUT.xlsx|OUT.csv [--areas] [--force]",
-                               "rv820-cli report IN.prj --pdf OUT.pdf [--kind K] [--template FILE] [--force]"}) {
+  for (const char* synopsis :
+       {"rv820-cli import OUT.prj FILE.R82... [--force]", "rv820-cli calc IN.prj [OUT.prj] [--force]",
+        "rv820-cli show IN.prj [--json]", "rv820-cli batch IN.prj [--json] [--no]",
+        "rv820-cli export IN.prj OUT.xlsx|OUT.csv [--areas] [--force]",
+        "rv820-cli report IN.prj --pdf OUT.pdf [--kind K] [--template FILE] [--force]"}) {
     EXPECT_NE(result.out.find(synopsis), std::string::npos) << synopsis;
   }
 }

@@ -16,7 +16,8 @@ TEST(Information_Box, FitsOnTheScreenWithEveryLine) {
     SCOPED_TRACE(count);
     QStringList lines;
     for (int i = 0; i < count; ++i)
-      lines << QStringLiteral("构件文件[/数据/回弹%1.R82]不完整：6个测区的数据不全，缺少的数据按0读入！").arg(i);
+      lines << QStringLiteral("构件文件[/数据/回弹%1.R82]不完整：6个测区的数据不全，缺少的数据按0读入！")
+                   .arg(i);
     const QString text = lines.join(u'\n');
     QRect shown;
     QString listed;
