@@ -1,22 +1,25 @@
-// rv820-cli export IN.prj OUT.xlsx | OUT.csv [--areas|--batch]: the project's
-// figures as the window's export menu writes them: a workbook with the sheets
-// "构件", "测区" and "批处理", or a CSV file of the "构件" table (of the "测区"
-// table with --areas, of the "批处理" table with --batch).
+// rv820-cli export IN.prj OUT.xlsx | OUT.csv [--areas|--batch] [--force]: the
+// project's figures as the window's export menu writes them: a workbook with
+// the sheets "构件", "测区" and "批处理", or a CSV file of the "构件" table (of
+// the "测区" table with --areas, of the "批处理" table with --batch), replacing
+// an existing file only with --force.
 #include <algorithm>
 #include <cctype>
 #include <string_view>
 
 #include "cli_arguments.h"
 #include "cli_command.h"
+#include "cli_console.h"
 #include "cli_messages.h"
 #include "cli_output.h"
 #include "export/project_export.h"
 #include "model/project_workflows.h"
 #include "model/rebound_project.h"
+#include "model/s_messages.h"
 
 namespace {
 
-const Cli_Option EXPORT_OPTIONS[] = {{"--areas", false}, {"--batch", false}};
+const Cli_Option EXPORT_OPTIONS[] = {{"--areas", false}, {"--batch", false}, {"--force", false}};
 
 // True when the path ends in the extension, in any letter case, after a name.
 bool ends_in(std::string_view path, std::string_view extension) {
@@ -48,22 +51,25 @@ Cli_Status run_export(const std::vector<std::string>& args) {
   }
 
   Cli_Messages messages;
+  if (!may_write_output(out_path, arguments.has("--force"), EXPORT_FAILED_MSG, messages))
+    return messages.status();
   Rebound_Project project;
-  if (messages.report(open_project(project, arguments.positional[0])) ||
+  if (messages.report(open_project(project, argument_path(arguments.positional[0]))) ||
       messages.report(check_something_to_export(project)))
     return messages.status();
   const Export_Kind kind = workbook ? Export_Kind::workbook
                            : areas  ? Export_Kind::area_csv
                            : batch  ? Export_Kind::batch_csv
                                     : Export_Kind::component_csv;
-  messages.report(export_project(project, kind, out_path));
+  messages.report(export_project(project, kind, argument_path(out_path)));
   return messages.status();
 }
 
 }  // namespace
 
-const Cli_Command EXPORT_COMMAND = {"export", "IN.prj OUT.xlsx|OUT.csv [--areas|--batch]",
+const Cli_Command EXPORT_COMMAND = {"export", "IN.prj OUT.xlsx|OUT.csv [--areas|--batch] [--force]",
                                     "the figures as the window exports them: a workbook with the sheets\n"
                                     "构件, 测区 and 批处理, or the 构件 table as CSV (the 测区 table with\n"
-                                    "--areas, the 批处理 table with --batch)",
+                                    "--areas, the 批处理 table with --batch); an existing OUT is replaced\n"
+                                    "only with --force",
                                     run_export};
