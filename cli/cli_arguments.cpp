@@ -1,8 +1,10 @@
 #include "cli_arguments.h"
 
-#include "cli_output.h"
+#include "cli_console.h"
 #include "cli_messages.h"
+#include "cli_output.h"
 #include "model/project_workflows.h"
+#include "model/s_messages.h"
 #include "model/s_platform.h"
 
 namespace {
@@ -62,7 +64,20 @@ bool accept_output_path(const std::string& path) {
 }
 
 bool may_replace_output(const std::string& path, bool force, Cli_Messages& messages) {
-  if (force || s_platform::entry_kind(path) == s_platform::Entry::none) return true;
+  if (force || s_platform::entry_kind(argument_path(path)) == s_platform::Entry::none) return true;
   messages.report("rv820-cli: " + path + " exists; --force replaces it");
   return false;
+}
+
+bool may_write_output(const std::string& path, bool force, const char* failure_message,
+                      Cli_Messages& messages) {
+  const std::filesystem::path file = argument_path(path);
+  // The replacement that the write makes, begun and abandoned: it refuses
+  // what the write would refuse, and leaves nothing behind.
+  s_platform::Replacement probe;
+  if (!probe.begin(file)) {
+    messages.report(message_text(failure_message, path_text(file)));
+    return false;
+  }
+  return may_replace_output(path, force, messages);
 }

@@ -35,13 +35,22 @@ struct Cli_Arguments {
 // writes why to standard error and returns false.
 bool parse_arguments(const std::vector<std::string>& args, const Cli_Syntax& syntax, Cli_Arguments& out);
 
-// The option of import and calc that lets them replace an existing OUT.prj.
+// The option of the commands that write a file (import, calc, report,
+// export) that lets them replace an existing one.
 inline constexpr Cli_Option FORCE_OPTION[] = {{"--force", false}};
 
 // True when the command may write OUT.prj: no file of that name exists yet,
 // or force was given. Otherwise reports that it exists (the window would ask
 // before replacing it) and returns false.
 bool may_replace_output(const std::string& path, bool force, Cli_Messages& messages);
+
+// The same for a report or an export, which first makes sure that the file
+// can be written at all: a folder, a file in a missing or read-only folder, a
+// link planted by another user in a shared folder, or a link to a device is
+// refused with failure_message (filled in with the path), as the write itself
+// would refuse it, so that the command does no work for nothing.
+bool may_write_output(const std::string& path, bool force, const char* failure_message,
+                      Cli_Messages& messages);
 
 // True when the path names a project file, by the rule of the window's save.
 // The commands write nothing else, so that an argument left out on the

@@ -14,5 +14,8 @@
 using Cli_Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
                                       std::uint64_t, float>;
 
+// The document as UTF-8 text on one line.
+std::string json_text(const Cli_Json& document);
+
 // Writes the document to standard output in UTF-8, on one line.
 void print_json(const Cli_Json& document);

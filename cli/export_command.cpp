@@ -1,8 +1,9 @@
-// rv820-cli export IN.prj OUT.xlsx | OUT.csv [--areas|--batch]: the project's
-// figures as the window's export menu writes them: a workbook with the sheets
-// "构件", "测区" and "批处理", or a CSV file of the "构件" table (of the "测区"
-// table with --areas, of the "批处理" table with --batch). The format is the
-// export format of the file's extension and of the switch given.
+// rv820-cli export IN.prj OUT.xlsx | OUT.csv [--areas|--batch] [--force]: the
+// project's figures as the window's export menu writes them: a workbook with
+// the sheets "构件", "测区" and "批处理", or a CSV file of the "构件" table (of
+// the "测区" table with --areas, of the "批处理" table with --batch), replacing
+// an existing file only with --force. The format is the export format of the
+// file's extension and of the switch given.
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -11,21 +12,24 @@
 
 #include "cli_arguments.h"
 #include "cli_command.h"
+#include "cli_console.h"
 #include "cli_messages.h"
 #include "cli_output.h"
 #include "export/project_export.h"
 #include "model/project_workflows.h"
 #include "model/rebound_project.h"
+#include "model/s_messages.h"
 
 namespace {
 
-// The switches of the export formats (flags).
+// The switches of the export formats, and --force (all flags).
 const std::vector<Cli_Option>& export_options() {
   static const std::vector<Cli_Option> options = [] {
-    std::vector<Cli_Option> switches;
+    std::vector<Cli_Option> flags;
     for (const Export_Format& format : export_formats())
-      if (format.cli_switch) switches.push_back({format.cli_switch, false});
-    return switches;
+      if (format.cli_switch) flags.push_back({format.cli_switch, false});
+    flags.push_back({"--force", false});
+    return flags;
   }();
   return options;
 }
@@ -77,9 +81,10 @@ Cli_Status run_export(const std::vector<std::string>& args) {
     return Cli_Status::usage;
   }
   // One switch at most, and only one that picks a format of the extension.
-  const auto switches =
-      std::count_if(export_options().begin(), export_options().end(),
-                    [&arguments](const Cli_Option& option) { return arguments.has(option.name); });
+  const auto switches = std::count_if(export_formats().begin(), export_formats().end(),
+                                      [&arguments](const Export_Format& format) {
+                                        return format.cli_switch && arguments.has(format.cli_switch);
+                                      });
   if (switches > (format->cli_switch ? 1 : 0)) {
     write_error_line(
         "rv820-cli: --areas or --batch chooses the one table of a .csv file; a workbook holds them all");
@@ -87,18 +92,21 @@ Cli_Status run_export(const std::vector<std::string>& args) {
   }
 
   Cli_Messages messages;
+  if (!may_write_output(out_path, arguments.has("--force"), EXPORT_FAILED_MSG, messages))
+    return messages.status();
   Rebound_Project project;
-  if (messages.report(open_project(project, arguments.positional[0])) ||
+  if (messages.report(open_project(project, argument_path(arguments.positional[0]))) ||
       messages.report(check_something_to_export(project)))
     return messages.status();
-  messages.report(export_project(project, format->kind, out_path));
+  messages.report(export_project(project, format->kind, argument_path(out_path)));
   return messages.status();
 }
 
 }  // namespace
 
-const Cli_Command EXPORT_COMMAND = {"export", "IN.prj OUT.xlsx|OUT.csv [--areas|--batch]",
+const Cli_Command EXPORT_COMMAND = {"export", "IN.prj OUT.xlsx|OUT.csv [--areas|--batch] [--force]",
                                     "the figures as the window exports them: a workbook with the sheets\n"
                                     "构件, 测区 and 批处理, or the 构件 table as CSV (the 测区 table with\n"
-                                    "--areas, the 批处理 table with --batch)",
+                                    "--areas, the 批处理 table with --batch); an existing OUT is replaced\n"
+                                    "only with --force",
                                     run_export};

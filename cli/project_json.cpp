@@ -1,5 +1,7 @@
 #include "project_json.h"
 
+#include "cli_json.h"
+#include "cli_output.h"
 #include "evaluation/caculate2.h"
 #include "model/r_component.h"
 #include "model/rebound_project.h"
@@ -52,13 +54,12 @@ Cli_Json component_json(const R_Component& component) {
 
 }  // namespace
 
-Cli_Json project_json(const Rebound_Project& project) {
+void print_project_json(const Rebound_Project& project) {
   Cli_Json texts = Cli_Json::object();
   for (const Project_Text& text : PROJECT_TEXTS) texts[text.name] = (project.*text.text).utf8();
-  Cli_Json components = Cli_Json::array();
-  for (const auto& component : project.components) components.push_back(component_json(*component));
-  Cli_Json json;
-  json["project"] = std::move(texts);
-  json["components"] = std::move(components);
-  return json;
+  // The document {"project":{...},"components":[{...},...]}, written in pieces.
+  write_output(R"({"project":)" + json_text(texts) + R"(,"components":[)");
+  for (size_t i = 0; i < project.components.size(); ++i)
+    write_output((i > 0 ? "," : "") + json_text(component_json(*project.components[i])));
+  write_output("]}\n");
 }

@@ -3,8 +3,9 @@
 // texts under which the window shows its values. Texts are UTF-8.
 #pragma once
 
-#include "cli_json.h"
-
 class Rebound_Project;
 
-Cli_Json project_json(const Rebound_Project& project);
+// Writes the document, on one line, to standard output as it is made: a
+// component at a time, so that it takes no memory beside the project's own
+// but that of its largest component.
+void print_project_json(const Rebound_Project& project);

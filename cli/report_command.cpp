@@ -1,4 +1,4 @@
-// rv820-cli report IN.prj --pdf OUT.pdf [--kind component|area] [--template FILE]:
+// rv820-cli report IN.prj --pdf OUT.pdf [--kind component|area] [--template FILE] [--force]:
 // the report that Print would print, written into one PDF file. The kind and
 // the template default to the settings that the window finds from the current
 // directory, as it uses them once it is shown; a test-area report of several ticked
@@ -25,7 +25,8 @@
 
 namespace {
 
-const Cli_Option REPORT_OPTIONS[] = {{"--pdf", true}, {"--kind", true}, {"--template", true}};
+const Cli_Option REPORT_OPTIONS[] = {
+    {"--pdf", true}, {"--kind", true}, {"--template", true}, {"--force", false}};
 
 // True when the path ends in ".pdf", in any letter case.
 bool is_pdf_path(const std::string& path) {
@@ -77,6 +78,9 @@ Cli_Status run_report(const std::vector<std::string>& args) {
     write_error_line("rv820-cli: --kind is component or area, not " + kind_option->second);
     return Cli_Status::usage;
   }
+  Cli_Messages messages;
+  if (!may_write_output(pdf_path, arguments.has("--force"), REPORT_EXPORT_FAILED_MSG, messages))
+    return messages.status();
 
   // The settings and templates that the window would find from here.
   std::error_code ec;
@@ -87,7 +91,6 @@ Cli_Status run_report(const std::vector<std::string>& args) {
   const Report_Kind kind = chosen_kind(arguments);
   const Report_Template_File report_template = chosen_template(arguments, kind);
 
-  Cli_Messages messages;
   Rebound_Project project;
   if (messages.report(open_project(project, argument_path(arguments.positional[0]))))
     return messages.status();
@@ -134,14 +137,17 @@ Cli_Status run_report(const std::vector<std::string>& args) {
     printed = Run_Print_Command(job, kind, report_template);
     return printed;
   });
-  if (printed && !written) messages.report("rv820-cli: the PDF file " + pdf_path + " could not be written");
+  // A write that failed is reported unless the printing already said why.
+  if (!written && (printed || messages.status() == Cli_Status::ok))
+    messages.report(message_text(REPORT_EXPORT_FAILED_MSG, path_text(argument_path(pdf_path))));
   return messages.status();
 }
 
 }  // namespace
 
-const Cli_Command REPORT_COMMAND = {"report", "IN.prj --pdf OUT.pdf [--kind K] [--template FILE]",
+const Cli_Command REPORT_COMMAND = {"report", "IN.prj --pdf OUT.pdf [--kind K] [--template FILE] [--force]",
                                     "the report that Print prints, as one PDF file (K: component or area);\n"
+                                    "an existing OUT.pdf is replaced only with --force;\n"
                                     "the kind and the template default to the settings that rv820 uses when\n"
                                     "started here: those of the current directory when it holds Setting or\n"
                                     "Report, the user's own and the installed templates otherwise",

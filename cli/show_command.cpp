@@ -4,7 +4,6 @@
 #include "cli_arguments.h"
 #include "cli_command.h"
 #include "cli_console.h"
-#include "cli_json.h"
 #include "cli_messages.h"
 #include "cli_output.h"
 #include "evaluation/caculate2.h"
@@ -48,7 +47,7 @@ Cli_Status run_show(const std::vector<std::string>& args) {
   if (messages.report(open_project(project, argument_path(arguments.positional[0]))))
     return messages.status();
   if (arguments.has("--json")) {
-    print_json(project_json(project));
+    print_project_json(project);
   } else {
     write_output(project_table(project));
   }

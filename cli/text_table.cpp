@@ -1,6 +1,7 @@
 #include "text_table.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "model/s_text_width.h"
 
@@ -11,6 +12,26 @@ std::string one_line(std::string cell) {
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
   }
   return cell;
+}
+
+// The cell cut to at most CELL_WIDTH_LIMIT columns, ending in "…" where
+// something was left out, at a character's boundary.
+std::string bounded(std::string cell) {
+  if (display_width(cell) <= Text_Table::CELL_WIDTH_LIMIT) return cell;
+  constexpr std::string_view ELLIPSIS = "\u2026";
+  const size_t room = Text_Table::CELL_WIDTH_LIMIT - display_width(ELLIPSIS);
+  size_t width = 0;
+  size_t end = 0;
+  while (end < cell.size()) {
+    size_t next = end + 1;
+    while (next < cell.size() && (static_cast<unsigned char>(cell[next]) & 0xC0) == 0x80) ++next;
+    const size_t character = display_width(std::string_view(cell).substr(end, next - end));
+    if (width + character > room) break;
+    width += character;
+    end = next;
+  }
+  cell.resize(end);
+  return cell.append(ELLIPSIS);
 }
 
 std::string padded(const std::string& cell, size_t width, Text_Table::Align align) {
@@ -26,7 +47,7 @@ void Text_Table::add_column(std::string header, Align align) {
 
 void Text_Table::add_row(std::vector<std::string> cells) {
   cells.resize(columns_.size());
-  for (std::string& cell : cells) cell = one_line(std::move(cell));
+  for (std::string& cell : cells) cell = bounded(one_line(std::move(cell)));
   rows_.push_back(std::move(cells));
 }
 

@@ -4,10 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <random>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "export_tables.h"
@@ -23,36 +21,6 @@ constexpr size_t CELL_TEXT_LIMIT = 32767;
 constexpr double COLUMN_PADDING = 2;
 constexpr double COLUMN_WIDTH_LIMIT = 60;
 constexpr uint8_t PAPER_A4 = 9;
-
-// A folder of this export's own under the system's temporary folder, where
-// libxlsxwriter writes the workbook (it writes only by file name) before the
-// bytes go to their target; it is removed with everything in it.
-class Temporary_Folder {
- public:
-  Temporary_Folder() {
-    std::error_code ec;
-    const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-    if (ec) return;
-    std::random_device random;
-    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
-      const std::filesystem::path candidate = base / ("rv820-export-" + std::to_string(random()));
-      if (std::filesystem::create_directory(candidate, ec)) path_ = candidate;
-    }
-    if (!path_.empty()) std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
-  }
-  ~Temporary_Folder() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  Temporary_Folder(const Temporary_Folder&) = delete;
-  Temporary_Folder& operator=(const Temporary_Folder&) = delete;
-
-  // Empty when no folder could be made.
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // The text cut after the characters a cell can hold (UTF-8, whole characters).
 std::string_view cell_text(std::string_view text) {
@@ -142,16 +110,19 @@ class Workbook_Writer {
   lxw_format* figures_[3] = {};  // by decimals; none for 0
 };
 
-// Writes the workbook into the file of that name.
+// Writes the workbook into the file of that name; libxlsxwriter keeps its
+// scratch files in scratch_folder.
 bool write_workbook(const Rebound_Project& project, const std::filesystem::path& file,
-                    const std::filesystem::path& temporary_folder) {
-  std::string tmpdir = temporary_folder.string();
+                    const std::filesystem::path& scratch_folder) {
+  // libxlsxwriter takes UTF-8 names (on Windows it opens them as such).
+  const std::u8string name = file.u8string();
+  std::u8string scratch = scratch_folder.u8string();
   lxw_workbook_options options = {};
   // Rows go to the file as they are written, so that a large project does
   // not hold every cell in memory; texts are then kept in their cells.
   options.constant_memory = LXW_TRUE;
-  options.tmpdir = tmpdir.data();
-  lxw_workbook* workbook = workbook_new_opt(file.c_str(), &options);
+  options.tmpdir = reinterpret_cast<char*>(scratch.data());
+  lxw_workbook* workbook = workbook_new_opt(reinterpret_cast<const char*>(name.c_str()), &options);
   if (!workbook) return false;
   Workbook_Writer writer(workbook);
   const bool written = writer.add_sheet(component_table(project)) && writer.add_sheet(area_table(project)) &&
@@ -170,10 +141,11 @@ bool export_workbook(const Rebound_Project& project, const std::filesystem::path
 
 bool export_workbook(const Rebound_Project& project, const std::filesystem::path& path,
                      S_File_Writer& writer) {
-  const Temporary_Folder folder;
-  if (folder.path().empty()) return false;
-  const std::filesystem::path file = folder.path() / "workbook.xlsx";
-  std::string bytes;
-  return write_workbook(project, file, folder.path()) && read_file(file, bytes) &&
-         write_file_replacing(path, bytes, writer);
+  // libxlsxwriter writes the workbook straight into the replacement's
+  // temporary file, by its name, with its scratch files beside it: none of
+  // it is seen by another user, and a killed export leaves nothing behind
+  // (see s_platform::Replacement).
+  s_platform::Replacement replacement;
+  return replacement.begin(path) && write_workbook(project, replacement.file_name(), replacement.folder()) &&
+         writer.sync(replacement.file()) && replacement.commit();
 }

@@ -44,6 +44,14 @@ bool read_device_file(S_Byte_Reader& in, Device_Record& record) {
   return true;
 }
 
+Device_File_Shortfall device_file_shortfall(size_t file_size, uint32_t area_count) {
+  constexpr size_t header = sizeof(Device_Header);
+  constexpr size_t entry = sizeof(_TESTAREA);
+  const size_t whole_areas = file_size < header ? 0 : (file_size - header) / entry;
+  const uint32_t cut_areas = area_count > whole_areas ? static_cast<uint32_t>(area_count - whole_areas) : 0;
+  return {file_size < header, cut_areas};
+}
+
 bool import_device_file(R_Component& component, S_Byte_Reader& in) {
   Device_Record record;
   std::memset(&record, 0, sizeof record);
@@ -68,15 +76,16 @@ std::string packed_date_text(uint32_t packed) {
 bool from_device_record(R_Component& component, Device_Record& record) {
   Device_Header& h = record.header;
   // A record that the reader did not check could hold more areas than a
-  // component has slots.
-  if (h.area_count > MAX_AREAS) return false;
+  // component has slots. The areas go first: they are the one step that can
+  // fail (no memory for them), and a failed import leaves the component as
+  // it was.
+  if (h.area_count > MAX_AREAS || !component.set_area_count(h.area_count)) return false;
   h.name[7] = 0;
   component.component_name.assign(field_text(h.name, 8));
   const std::string date = packed_date_text(h.packed_date);
   component.component_date.assign(date);
   component.produced_date.assign(date);
   component.strength_grade = h.strength_grade == 255 ? 0 : h.strength_grade;
-  if (!component.set_area_count(h.area_count)) return false;
   component.device_type.assign(field_text(h.device_type, 8));
   component.device_num.assign(field_text(h.device_num, 8));
   component.strength_avg = h.strength_avg;

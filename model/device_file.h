@@ -52,13 +52,23 @@ constexpr size_t DEVICE_FILE_MAX_BYTES = sizeof(Device_Record);
 // what the stream lacks stays zero. False only for an area count above 50.
 bool read_device_file(S_Byte_Reader& in, Device_Record& record);
 
+// How much of its record an instrument file of file_size bytes lacks, its
+// header giving area_count areas: whether the header itself ends early, and
+// how many areas are not whole. The reader takes what is missing as zero
+// bytes; the import tells the user of it.
+struct Device_File_Shortfall {
+  bool header = false;
+  uint32_t areas = 0;
+};
+Device_File_Shortfall device_file_shortfall(size_t file_size, uint32_t area_count);
+
 // Reads a record into the component; on false the component is unchanged.
 bool import_device_file(R_Component& component, S_Byte_Reader& in);
 
 // Takes the header's texts, date, grade, count and results and the areas in
 // use into the component (clearing byte 7 of the name first). True, except
-// for a record whose area count exceeds MAX_AREAS: the component is then
-// left unchanged.
+// for a record whose area count exceeds MAX_AREAS or whose areas find no
+// memory: the component is then left unchanged.
 bool from_device_record(R_Component& component, Device_Record& record);
 // Writes grade, count, results and the areas in use into the record; the
 // name, date, model, number and uninterpreted bytes keep what they held.

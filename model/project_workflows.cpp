@@ -35,7 +35,19 @@ std::vector<S_Failure> import_device_files(Rebound_Project& project,
       break;
     }
     S_Byte_Reader in(bytes);
-    if (!import_device_file(*component, in)) failures.push_back(failure(DEVICE_FILE_IMPORT_FAILED_MSG, file));
+    if (!import_device_file(*component, in)) {
+      failures.push_back(failure(DEVICE_FILE_IMPORT_FAILED_MSG, file));
+      continue;
+    }
+    // Zero readings in place of the missing ones would pull the strengths
+    // down unseen.
+    const Device_File_Shortfall cut = device_file_shortfall(bytes.size(), component->area_count);
+    if (cut.header) {
+      failures.push_back(failure(DEVICE_FILE_HEADER_CUT_MSG, file));
+    } else if (cut.areas > 0) {
+      failures.push_back(
+          {DEVICE_FILE_AREAS_CUT_MSG, message_text(DEVICE_FILE_AREAS_CUT_MSG, path_text(file), cut.areas)});
+    }
   }
   return failures;
 }

@@ -26,7 +26,9 @@ std::string path_text(const std::filesystem::path& path);
 // Appends one component per instrument file, in order, and fills it from the
 // file. A file that cannot be read is skipped; a file that does not import
 // keeps the component as far as it was read; when the project takes no
-// further component the import stops. Gives the failures in their order.
+// further component the import stops. A file cut short is imported with what
+// it lacks read as zero, and told of with the areas that were cut. Gives the
+// failures in their order.
 std::vector<S_Failure> import_device_files(Rebound_Project& project,
                                            const std::vector<std::filesystem::path>& files);
 

@@ -20,6 +20,11 @@ inline constexpr char SAVE_BEFORE_EXIT_QUESTION[] = "退出前是否保存当前
 inline constexpr char DEVICE_FILE_OPEN_FAILED_MSG[] = "构件文件[%s]打开失败！";
 inline constexpr char NEW_COMPONENT_FAILED_MSG[] = "构件新建失败！";
 inline constexpr char DEVICE_FILE_IMPORT_FAILED_MSG[] = "构件文件[%s]导入失败！";
+// An instrument file that ends before its header and areas do (cut in
+// transfer): what is missing was read as zero.
+inline constexpr char DEVICE_FILE_HEADER_CUT_MSG[] = "构件文件[%s]不完整：文件头不全，缺少的数据按0读入！";
+inline constexpr char DEVICE_FILE_AREAS_CUT_MSG[] =
+    "构件文件[%s]不完整：%d个测区的数据不全，缺少的数据按0读入！";
 
 // Components and test areas.
 inline constexpr char NO_COMPONENT_CHOSEN_MSG[] = "未选择构件";
@@ -56,3 +61,5 @@ inline constexpr char CONFIG_UNUSABLE_MSG[] = "设置文件[%s]无法使用，�
 std::string message_text(const char* message, std::string_view argument = {});
 // The message with its %d replaced by the number.
 std::string message_text(const char* message, int64_t number);
+// The message with its %s replaced by the text and its %d by the number.
+std::string message_text(const char* message, std::string_view text, int64_t number);

@@ -51,6 +51,16 @@ class Replacement {
   bool begin(const std::filesystem::path& target);
   // The temporary file, open for writing.
   File file() const { return file_; }
+  // A name under which the temporary file can be opened again, for a library
+  // that writes only to a file it opens by name (the workbook writer). On
+  // Linux, where the file has no name until commit, a name of the process's
+  // own open file.
+  std::filesystem::path file_name() const;
+  // The folder of the file that is replaced (links resolved), where the
+  // temporary file lies.
+  std::filesystem::path folder() const {
+    return target_.has_parent_path() ? target_.parent_path() : std::filesystem::path(".");
+  }
   // Closes the temporary file, which the caller has written and flushed, and
   // gives it the target's name.
   bool commit();

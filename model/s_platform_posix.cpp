@@ -211,6 +211,11 @@ bool Replacement::commit() {
   return closed;
 }
 
+std::filesystem::path Replacement::file_name() const {
+  if (!temp_.empty()) return temp_;
+  return "/proc/self/fd/" + std::to_string(fd_of(file_));
+}
+
 void Replacement::abandon() {
   if (file_ != NO_FILE) close(file_);
   file_ = NO_FILE;

@@ -118,9 +118,11 @@ bool Replacement::begin(const std::filesystem::path& target) {
   remove_abandoned(folder);
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::filesystem::path name = folder / temporary_name();
-    // Not shared: a later replacement cannot take it for an abandoned one.
-    const HANDLE h =
-        ::CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Not shared for deletion, so that a later replacement cannot take it
+    // for an abandoned one; shared for writing, so that a library that
+    // writes by name (file_name) can open it again.
+    const HANDLE h = ::CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                   CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h != INVALID_HANDLE_VALUE) {
       file_ = reinterpret_cast<File>(h);
       temp_ = name;
@@ -149,6 +151,8 @@ bool Replacement::commit() {
   temp_.clear();
   return true;
 }
+
+std::filesystem::path Replacement::file_name() const { return temp_; }
 
 void Replacement::abandon() {
   if (file_ != NO_FILE) close(file_);

@@ -1,10 +1,11 @@
 // Writes sample instrument files and a sample project into a folder:
-//   rv820-samples DIR
+//   rv820-samples DIR      (--help: the usage)
 // DIR/samples/*.R82 (four components) and DIR/sample.prj (imported and
 // calculated, with two components ticked).
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "device_file_writer.h"
 #include "evaluation/caculate2.h"
@@ -14,9 +15,24 @@
 #include "model/s_byte_stream.h"
 #include "model/s_file.h"
 
+namespace {
+
+constexpr char USAGE[] =
+    "usage: rv820-samples DIR\n"
+    "Writes four sample instrument files into DIR/samples and the sample project DIR/sample.prj.\n"
+    "A DIR that begins with \"-\" is given as ./-NAME.\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: rv820-samples DIR\n");
+  const std::string_view first = argc > 1 ? argv[1] : "";
+  if (argc == 2 && (first == "--help" || first == "-h")) {
+    std::fputs(USAGE, stdout);
+    return 0;
+  }
+  // An option, even a mistyped one, never becomes the name of a folder.
+  if (argc != 2 || first.empty() || first[0] == '-') {
+    std::fputs(USAGE, stderr);
     return 2;
   }
   const std::filesystem::path dir = argv[1];

@@ -83,7 +83,11 @@ void TMain_Form::Import_Data_From_Dev_ActExecute() {
 
 void TMain_Form::Import_Device_Files(const std::vector<std::filesystem::path>& files) {
   const std::vector<S_Failure> failures = import_device_files(project, files);
-  for (const S_Failure& failed : failures) services.information(utf8_to_qstring(failed.text));
+  // One box for the whole import, a line per message (each names its file),
+  // however many files went wrong.
+  QStringList lines;
+  for (const S_Failure& failed : failures) lines << utf8_to_qstring(failed.text);
+  if (!lines.isEmpty()) services.information(lines.join(u'\n'));
   // When no component could be made the import ended there, and the views
   // are not rebuilt.
   if (!failures.empty() && failures.back().message == NEW_COMPONENT_FAILED_MSG) return;

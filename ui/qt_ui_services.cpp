@@ -3,8 +3,16 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
 
 #include "s_file_dialog.h"
 
@@ -48,6 +56,43 @@ UI_Services::Answer ask(const QString& text, QMessageBox::StandardButtons button
   }
 }
 
+// The most lines an information box shows as its text; a longer text (the
+// messages of an import of hundreds of damaged files) would make a box
+// taller than the screen, and is shown as a list that scrolls.
+constexpr qsizetype BOX_LINES_LIMIT = 15;
+
+// The information box of a long text: the information icon, the text's lines
+// in a list that scrolls, one line each, and OK.
+void show_long_information(const QString& text) {
+  QDialog dialog(QApplication::activeWindow());
+  dialog.setWindowTitle(APPLICATION_TITLE);
+  auto* icon = new QLabel;
+  const int icon_size = dialog.style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
+  icon->setPixmap(dialog.style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(icon_size));
+  icon->setAlignment(Qt::AlignTop);
+  auto* lines = new QPlainTextEdit(text);
+  lines->setReadOnly(true);
+  lines->setLineWrapMode(QPlainTextEdit::NoWrap);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
+  buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  auto* row = new QHBoxLayout;
+  row->addWidget(icon);
+  row->addWidget(lines, 1);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addLayout(row);
+  layout->addWidget(buttons);
+  // Wide enough for the longest line and tall enough for 20, as far as the
+  // screen allows.
+  const QFontMetrics metrics(lines->font());
+  int widest = 0;
+  for (const QString& line : text.split(u'\n')) widest = qMax(widest, metrics.horizontalAdvance(line));
+  const QRect screen = dialog.screen()->availableGeometry();
+  dialog.resize(qMin(widest + icon_size + 80, screen.width() * 9 / 10),
+                qMin(metrics.lineSpacing() * 20 + 100, screen.height() * 9 / 10));
+  dialog.exec();
+}
+
 }  // namespace
 
 QString qt_file_filter(const QString& filter) {
@@ -63,6 +108,10 @@ QString qt_file_filter(const QString& filter) {
 }
 
 void Qt_UI_Services::information(const QString& text) {
+  if (text.count(u'\n') >= BOX_LINES_LIMIT) {
+    show_long_information(text);
+    return;
+  }
   QMessageBox box(QMessageBox::Information, APPLICATION_TITLE, text, QMessageBox::Ok,
                   QApplication::activeWindow());
   set_button_texts(box);

@@ -1,5 +1,6 @@
 // The UI services on real Qt boxes and dialogs: QMessageBox for the
-// information box and the questions, QFileDialog for opening and saving.
+// information box (a list that scrolls for a text of many lines) and the
+// questions, QFileDialog for opening and saving.
 #pragma once
 
 #include "ui/ui_services.h"

@@ -1,6 +1,7 @@
 #include "cli_test_support.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,9 +33,8 @@ int temp_file(std::string& path) {
   return fd;
 }
 
-}  // namespace
-
-Cli_Result run_cli(const std::vector<std::string>& args, const std::string& stdout_path) {
+Cli_Result run_program(const char* program, const std::vector<std::string>& args,
+                       const std::string& stdout_path) {
   std::string out_path = temp_template("rv820-cli-out");
   std::string err_path = temp_template("rv820-cli-err");
   const int out_fd = stdout_path.empty() ? temp_file(out_path) : ::open(stdout_path.c_str(), O_WRONLY);
@@ -45,23 +45,25 @@ Cli_Result run_cli(const std::vector<std::string>& args, const std::string& stdo
     return result;
   }
   std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(RV820_CLI));
+  argv.push_back(const_cast<char*>(program));
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::dup2(out_fd, STDOUT_FILENO);
     ::dup2(err_fd, STDERR_FILENO);
-    ::execv(RV820_CLI, argv.data());
+    ::execv(program, argv.data());
     ::_exit(127);
   }
   ::close(out_fd);
   ::close(err_fd);
   int wait_status = 0;
-  if (pid < 0 || ::waitpid(pid, &wait_status, 0) != pid || !WIFEXITED(wait_status)) {
+  struct rusage usage {};
+  if (pid < 0 || ::wait4(pid, &wait_status, 0, &usage) != pid || !WIFEXITED(wait_status)) {
     ADD_FAILURE() << "the program did not exit normally";
   } else {
     result.status = WEXITSTATUS(wait_status);
+    result.peak_memory_kb = usage.ru_maxrss;
   }
   if (stdout_path.empty()) {
     result.out = read_all(out_path);
@@ -72,6 +74,14 @@ Cli_Result run_cli(const std::vector<std::string>& args, const std::string& stdo
   for (std::string line; std::getline(err, line);) result.err.push_back(line);
   return result;
 }
+
+}  // namespace
+
+Cli_Result run_cli(const std::vector<std::string>& args, const std::string& stdout_path) {
+  return run_program(RV820_CLI, args, stdout_path);
+}
+
+Cli_Result run_samples(const std::vector<std::string>& args) { return run_program(RV820_SAMPLES, args, ""); }
 
 std::string project_bytes(const Rebound_Project& project) {
   S_Byte_Writer out;

@@ -1,5 +1,6 @@
-// Runs the built rv820-cli in a temporary folder of its own and gives its
-// exit status, standard output and standard error back to the tests.
+// Runs the built rv820-cli (or rv820-samples) and gives its exit status,
+// standard output and standard error back to the tests, which keep their
+// files in a temporary folder of their own.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,11 +17,14 @@ struct Cli_Result {
   int status = -1;
   std::string out;
   std::vector<std::string> err;  // the lines of standard error
+  long peak_memory_kb = 0;       // the program's largest resident size
 };
 
 // Runs the program with the arguments; standard output goes to stdout_path
 // when one is given (and is then not captured).
 Cli_Result run_cli(const std::vector<std::string>& args, const std::string& stdout_path = "");
+// The same for the sample generator rv820-samples.
+Cli_Result run_samples(const std::vector<std::string>& args);
 
 // The stream form of a project, as its file holds it.
 std::string project_bytes(const Rebound_Project& project);

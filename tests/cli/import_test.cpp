@@ -24,7 +24,8 @@ TEST_F(Import_Test, AppendsOneComponentPerOpenedFileAndGoesOnAfterFailures) {
       {"fifty-one.R82", true,
        device_file_bytes(sample_device("L-51", 51, 33))},  // refused: the default stays
       {"graded.R82", true, device_file_bytes(graded)},
-      {"empty.R82", true, ""},  // no error: every field reads as zero
+      {"empty.R82", true, ""},  // every field reads as zero, and the user is told
+      {"cut.R82", true, device_file_bytes(sample_device("KZ-5", 10, 36)).substr(0, 96 + 8 * 28)},
   };
   std::vector<std::string> args = {"import", path("out.prj")};
   Rebound_Project expected;
@@ -40,10 +41,13 @@ TEST_F(Import_Test, AppendsOneComponentPerOpenedFileAndGoesOnAfterFailures) {
 
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, "");
-  const std::vector<std::string> messages = {"构件文件[" + path("missing.R82") + "]打开失败！",
-                                             "构件文件[" + path("fifty-one.R82") + "]导入失败！"};
+  // The project is still written, with the cut files read as far as they go.
+  const std::vector<std::string> messages = {
+      "构件文件[" + path("missing.R82") + "]打开失败！", "构件文件[" + path("fifty-one.R82") + "]导入失败！",
+      "构件文件[" + path("empty.R82") + "]不完整：文件头不全，缺少的数据按0读入！",
+      "构件文件[" + path("cut.R82") + "]不完整：2个测区的数据不全，缺少的数据按0读入！"};
   EXPECT_EQ(result.err, messages);
-  ASSERT_EQ(expected.component_count(), 4u);
+  ASSERT_EQ(expected.component_count(), 5u);
   EXPECT_EQ(read("out.prj"), project_bytes(expected));
 }
 

@@ -1,5 +1,6 @@
 // rv820-cli show: the readable table and the JSON document.
 #include <cmath>
+#include <cstdlib>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "model/gbk_codec.h"
 #include "model/rebound_project.h"
 #include "model/s_byte_stream.h"
+#include "model/s_text_width.h"
 #include "tools/device_file_writer.h"
 
 namespace {
@@ -186,6 +188,73 @@ TEST_F(Show_Test, AnOutputThatCannotBeWrittenIsReported) {
 
   EXPECT_EQ(result.status, 1);
   EXPECT_FALSE(result.err.empty());
+}
+
+// A row of the table has a bounded width however long a text is: a long
+// name is cut with "…", and --json keeps it whole.
+TEST_F(Show_Test, TableCutsLongTextsAndJsonKeepsThemWhole) {
+  Rebound_Project project;
+  const std::string long_name(100000, 'N');
+  project.project_name.assign("P");
+  for (const std::string& name : {std::string("KZ-1"), long_name, std::string(30, 'x') + "柱柱柱柱柱柱"}) {
+    R_Component& c = *project.new_component();
+    c.component_name.assign(utf8_to_gbk(name));
+  }
+  save(project, "in.prj");
+
+  const Cli_Result table = run_cli({"show", path("in.prj")});
+  ASSERT_EQ(table.status, 0);
+  std::istringstream out(table.out);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(out, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 4 + project.component_count());
+  // Every row as wide as the header (the widest cell sets the column), and
+  // that no wider than nine columns of bounded cells.
+  for (const std::string& line : std::vector<std::string>(lines.begin() + 2, lines.end()))
+    EXPECT_EQ(display_width(line), display_width(lines[2])) << line.substr(0, 200);
+  EXPECT_LT(display_width(lines[2]), 200u);
+  EXPECT_NE(lines[5].find(std::string(39, 'N') + "…"), std::string::npos);
+  EXPECT_EQ(lines[5].find(std::string(40, 'N')), std::string::npos);
+  // A wide character that does not fit whole is left out with the rest.
+  EXPECT_NE(lines[6].find(std::string(30, 'x') + "柱柱柱柱…"), std::string::npos);
+  EXPECT_NE(lines[4].find("KZ-1"), std::string::npos);
+
+  const Cli_Result json = run_cli({"show", path("in.prj"), "--json"});
+  ASSERT_EQ(json.status, 0);
+  EXPECT_EQ(nlohmann::ordered_json::parse(json.out)["components"][1]["component_name"], long_name);
+}
+
+// show --json writes the document as it makes it: beside the project itself
+// it needs no more memory than the table does, however many components and
+// areas the project has.
+TEST_F(Show_Test, JsonTakesNoMoreMemoryThanTheTable) {
+  Rebound_Project project;
+  for (int i = 0; i < 20000; ++i) {
+    R_Component& c = *project.new_component();
+    ASSERT_TRUE(c.set_area_count(MAX_AREAS));
+    for (uint32_t a = 0; a < MAX_AREAS; ++a) c.areas[a].readings[a % 16] = static_cast<uint8_t>(20 + a);
+  }
+  save(project, "in.prj");
+  ASSERT_GT(read("in.prj").size(), 20u << 20);
+
+  // A sanitized build holds freed memory back for a while, which would count
+  // as the program's own; the programs run here give it back at once.
+  const char* const sanitizer = std::getenv("ASAN_OPTIONS");
+  const std::string saved = sanitizer ? sanitizer : "";
+  ::setenv("ASAN_OPTIONS", (saved.empty() ? "" : saved + ":").append("quarantine_size_mb=0").c_str(), 1);
+  const Cli_Result table = run_cli({"show", path("in.prj")}, "/dev/null");
+  const Cli_Result json = run_cli({"show", path("in.prj"), "--json"}, "/dev/null");
+  if (sanitizer) {
+    ::setenv("ASAN_OPTIONS", saved.c_str(), 1);
+  } else {
+    ::unsetenv("ASAN_OPTIONS");
+  }
+
+  ASSERT_EQ(table.status, 0);
+  ASSERT_EQ(json.status, 0);
+  // A tree of the whole document took more than 40 times the file.
+  EXPECT_LT(json.peak_memory_kb, table.peak_memory_kb + 64 * 1024)
+      << "table " << table.peak_memory_kb << " kB, json " << json.peak_memory_kb << " kB";
 }
 
 }  // namespace

@@ -50,16 +50,45 @@ INSTANTIATE_TEST_SUITE_P(
                       Usage_Case{"ExportTwoTablesAsOneCsv", {"export", "in.prj", "out.csv", "--areas", "--batch"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+class Usage_Test_Folder : public Cli_Test {};
+
 TEST(Usage, HelpPrintsTheUsageOfEveryCommand) {
   const Cli_Result result = run_cli({"--help"});
 
   EXPECT_EQ(result.status, 0);
   EXPECT_TRUE(result.err.empty());
-  for (const char* synopsis : {"rv820-cli import OUT.prj FILE.R82... [--force]",
-                               "rv820-cli calc IN.prj [OUT.prj] [--force]",
-                               "rv820-cli show IN.prj [--json]", "rv820-cli batch IN.prj [--json] [--no]",
-                               "rv820-cli export IN.prj OUT.xlsx|OUT.csv [--areas|--batch]"}) {
+  for (const char* synopsis :
+       {"rv820-cli import OUT.prj FILE.R82... [--force]", "rv820-cli calc IN.prj [OUT.prj] [--force]",
+        "rv820-cli show IN.prj [--json]", "rv820-cli batch IN.prj [--json] [--no]",
+        "rv820-cli export IN.prj OUT.xlsx|OUT.csv [--areas|--batch] [--force]",
+        "rv820-cli report IN.prj --pdf OUT.pdf [--kind K] [--template FILE] [--force]"}) {
     EXPECT_NE(result.out.find(synopsis), std::string::npos) << synopsis;
+  }
+}
+
+// The sample generator takes options as options: --help shows its usage, and
+// neither it nor a mistyped option becomes a folder.
+TEST_F(Usage_Test_Folder, SamplesHelpShowsTheUsageAndMakesNoFolder) {
+  struct Case {
+    const char* arg;
+    int status;
+    bool usage_on_stdout;
+  };
+  const Case cases[] = {{"--help", 0, true}, {"-h", 0, true}, {"--dir", 2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arg);
+    const auto before = files();
+    const std::filesystem::path saved = std::filesystem::current_path();
+    std::filesystem::current_path(path(""));
+    const Cli_Result result = run_samples({c.arg});
+    std::filesystem::current_path(saved);
+    EXPECT_EQ(result.status, c.status);
+    const bool on_stdout = result.out.rfind("usage: rv820-samples DIR", 0) == 0;
+    const bool on_stderr = !result.err.empty() && result.err.front() == "usage: rv820-samples DIR";
+    EXPECT_EQ(on_stdout, c.usage_on_stdout);
+    EXPECT_EQ(on_stderr, !c.usage_on_stdout);
+    EXPECT_EQ(files(), before);
+    EXPECT_FALSE(std::filesystem::exists(path(c.arg)));
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "allocation_probe.h"
 #include "model/s_byte_stream.h"
 #include "test_support.h"
 #include "tools/device_file_writer.h"
@@ -304,15 +305,35 @@ TEST(Device_File, FromRecordHoldsOnlyTheRecordsAreas) {
   EXPECT_EQ(c.areas.size(), 2u);
 }
 
-TEST(Device_File, FromRecordRefusesMoreAreasThanSlots) {
-  R_Component c;
-  fill_calculated(c);
-  const std::string before = stream_of(c);
-  Device_Record record;
-  std::memset(&record, 0, sizeof record);
-  record.header.area_count = 51;
-  EXPECT_FALSE(from_device_record(c, record));
-  EXPECT_EQ(stream_of(c), before);
+// A record that does not go in leaves every field of the component as it
+// was: one with more areas than slots, and one whose areas find no memory.
+TEST(Device_File, FromRecordThatFailsLeavesTheComponentUnchanged) {
+  struct Case {
+    const char* what;
+    uint8_t area_count;
+    bool memory_for_areas;
+  };
+  const Case cases[] = {{"more areas than slots", 51, true}, {"no memory for the areas", 40, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    R_Component component;
+    fill_calculated(component);
+    const std::string before = stream_of(component);
+    Device_Record record;
+    std::memset(&record, 0, sizeof record);
+    std::memcpy(record.header.name, "NEW", 4);
+    record.header.strength_grade = 3;
+    record.header.strength_avg = 12.5f;
+    record.header.area_count = c.area_count;
+    bool imported = false;
+    {
+      Allocation_Probe probe;
+      if (!c.memory_for_areas) probe.refuse(c.area_count * sizeof(R_Area), 0);
+      imported = from_device_record(component, record);
+    }
+    EXPECT_FALSE(imported);
+    EXPECT_EQ(stream_of(component), before);
+  }
 }
 
 }  // namespace

@@ -234,7 +234,7 @@ TEST_F(Cli_Report_Test, RunningOutOfMemoryFailsTheCommandCleanly) {
   ASSERT_TRUE(result.status == 0 || result.status == 1) << result.status;
   if (result.status == 1) {
     ASSERT_FALSE(result.err.empty());
-    EXPECT_TRUE(result.err[0] == "报表打印失败！" || result.err[0].rfind("rv820-cli: the PDF file", 0) == 0)
+    EXPECT_TRUE(result.err[0] == "报表打印失败！" || result.err[0] == "报表文件[out.pdf]导出失败！")
         << result.err[0];
     EXPECT_FALSE(fs::exists(path("out.pdf")));
   } else {
@@ -289,9 +289,27 @@ TEST_F(Cli_Report_Test, AStartDirectoryWhoseNameIsNotUtf8IsFoundAndNamedAsValidT
 
   // A message naming a path there is valid UTF-8: U+FFFD for each byte
   // that is not.
-  const Cli_Result missing = run_cli({"report", (start / "missing.prj").string(), "--pdf", path("out.pdf")});
+  const Cli_Result missing =
+      run_cli({"report", (start / "missing.prj").string(), "--pdf", path("out.pdf"), "--force"});
   ASSERT_EQ(missing.err.size(), 1u);
   EXPECT_EQ(missing.err[0], "工程文件[" + path("") + "\uFFFD\uFFFD\uFFFD\uFFFD/missing.prj]导入失败！");
+}
+
+// As import, calc and export: an existing file is replaced only with --force
+// (where the window asks).
+TEST_F(Cli_Report_Test, AnExistingPdfIsReplacedOnlyWithForce) {
+  save_project();
+  write("out.pdf", "the file that was there");
+
+  const Cli_Result refused = run_cli({"report", "in.prj", "--pdf", "out.pdf", "--kind", "component"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, std::vector<std::string>{"rv820-cli: out.pdf exists; --force replaces it"});
+  EXPECT_EQ(read("out.pdf"), "the file that was there");
+
+  const Cli_Result forced =
+      run_cli({"report", "in.prj", "--pdf", "out.pdf", "--kind", "component", "--force"});
+  EXPECT_EQ(forced.status, 0);
+  EXPECT_GE(pdf_reader::page_count(path("out.pdf")), 1);
 }
 
 TEST_F(Cli_Report_Test, ChecksAndTemplateErrorsAreReportedAndNothingIsWritten) {
@@ -417,7 +435,8 @@ class Golden_Pages_Test : public Cli_Report_Test {
   // The text of every page as pdftotext lays it out, with the page count
   // first and today's date (the printing date) as YYYY-MM-DD.
   std::string golden_text(const std::string& kind) {
-    const Cli_Result result = run_cli({"report", "golden.prj", "--pdf", "golden.pdf", "--kind", kind});
+    const Cli_Result result =
+        run_cli({"report", "golden.prj", "--pdf", "golden.pdf", "--kind", kind, "--force"});
     EXPECT_EQ(result.status, 0);
     std::string text = pdf_reader::run_tool("pdftotext", {"-layout", path("golden.pdf"), "-"});
     char today[16];

@@ -187,7 +187,7 @@ TEST_F(Main_Window_Test, OpenFailureIsReportedAndTheViewsShowWhatWasRead) {
   EXPECT_EQ(ui.informations().size(), 1);
 }
 
-TEST_F(Main_Window_Test, ImportAppendsOneComponentPerFileAndReportsBadFiles) {
+TEST_F(Main_Window_Test, ImportAppendsOneComponentPerFileAndReportsBadFilesInOneBox) {
   const QString first = device_file("KZ-1", sample_device("KZ-1", 3, 40));
   const QString unreadable = path(QStringLiteral("bad.R82"));
   Sample_Device too_many = sample_device("X", 2, 40);
@@ -195,13 +195,21 @@ TEST_F(Main_Window_Test, ImportAppendsOneComponentPerFileAndReportsBadFiles) {
   ASSERT_TRUE(write_file_replacing(unreadable.toStdString(), device_file_bytes(too_many)));
   const QString missing = path(QStringLiteral("missing.R82"));
   const QString third = device_file("KZ-3", sample_device("KZ-3", 5, 40));
+  // Cut in transfer inside its fourth area: it is read with zeros for what
+  // is missing, and the user is told.
+  const QString cut = path(QStringLiteral("cut.R82"));
+  const std::string cut_bytes = device_file_bytes(sample_device("CUT", 6, 40));
+  ASSERT_TRUE(write_file_replacing(cut.toStdString(), cut_bytes.substr(0, 96 + 3 * 28 + 5)));
 
-  import({first, unreadable, missing, third});
+  import({first, unreadable, missing, third, cut});
   EXPECT_EQ(ui.asked.front(),
             (Scripted_UI_Services::Asked{Kind::Open_Files, TMain_Form::DEVICE_FILE_FILTER}));
-  EXPECT_EQ(ui.informations(), QStringList({QStringLiteral("构件文件[%1]导入失败！").arg(unreadable),
-                                            QStringLiteral("构件文件[%1]打开失败！").arg(missing)}));
-  EXPECT_EQ(list_column(1), QStringList({"KZ-1", "新构件", "KZ-3"}));
+  EXPECT_EQ(ui.informations(),
+            QStringList({QStringLiteral("构件文件[%1]导入失败！\n构件文件[%2]打开失败！\n"
+                                        "构件文件[%3]不完整：3个测区的数据不全，缺少的数据按0读入！")
+                             .arg(unreadable, missing, cut)}));
+  EXPECT_EQ(list_column(1), QStringList({"KZ-1", "新构件", "KZ-3", "CUT"}));
+  EXPECT_EQ(form().project.component(3)->get_area_count(), 6u);
   EXPECT_EQ(form().project.component(2)->get_area_count(), 5u);
   // The first row is selected and shown.
   EXPECT_EQ(panel().Component_Name->text(), QStringLiteral("KZ-1"));
