@@ -471,8 +471,9 @@ TEST_F(Golden_Pages_Test, ShippedReportsCarryTheirNumberAsQrCode) {
   save_golden_project();
   for (const char* kind : {"component", "area"}) {
     SCOPED_TRACE(kind);
-    ASSERT_EQ(run_cli({"report", "golden.prj", "--pdf", "report.pdf", "--kind", kind}).status, 0);
-    EXPECT_EQ(pdf_reader::qr_codes(path("report.pdf")), std::vector<std::string>{"HT-2024-0612"});
+    const std::string pdf = std::string(kind) + ".pdf";
+    ASSERT_EQ(run_cli({"report", "golden.prj", "--pdf", pdf, "--kind", kind}).status, 0);
+    EXPECT_EQ(pdf_reader::qr_codes(path(pdf)), std::vector<std::string>{"HT-2024-0612"});
   }
 }
 
