@@ -6,12 +6,12 @@
 #include "component_panel.h"
 #include "engine/s_qt_text.h"
 #include "evaluation/caculate2.h"
+#include "evaluation/s_typed_reading.h"
 #include "main_form_columns.h"
 #include "main_form_unit.h"
 #include "model/s_messages.h"
 #include "s_string_grid.h"
 #include "s_trace.h"
-#include "s_typed_reading.h"
 #include "ui/ui_services.h"
 
 void TMain_Form::Areas_GridSetEditText(int ACol, int ARow, const QString& Value) {

@@ -1,7 +1,7 @@
 // The rule for a reading typed into the test-area grid, case by case.
 #include <gtest/gtest.h>
 
-#include "ui/s_typed_reading.h"
+#include "evaluation/s_typed_reading.h"
 
 namespace {
 
