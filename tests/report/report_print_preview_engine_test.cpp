@@ -15,7 +15,7 @@
 #include <QTest>
 #include <functional>
 
-#include "tests/report/engine_test_support.h"
+#include "tests/engine/engine_test_support.h"
 #include "tests/ui/scripted_ui_services.h"
 #include "ui/report_print_preview_unit.h"
 

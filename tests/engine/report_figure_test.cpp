@@ -18,7 +18,7 @@
 #include "engine/qt_report_engine.h"
 #include "engine/report_chart.h"
 #include "engine/report_template.h"
-#include "tests/report/engine_test_support.h"
+#include "tests/engine/engine_test_support.h"
 
 namespace {
 

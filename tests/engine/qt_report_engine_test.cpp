@@ -16,7 +16,7 @@
 #include "engine/report_pdf_file.h"
 #include "engine/report_template.h"
 #include "model/gbk_codec.h"
-#include "tests/report/engine_test_support.h"
+#include "tests/engine/engine_test_support.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "engine/qt_report_engine.h"
 #include "engine/report_text.h"
-#include "tests/report/engine_test_support.h"
+#include "tests/engine/engine_test_support.h"
 
 namespace {
 
