@@ -5,7 +5,9 @@
 # libxlsxwriter and libqrencode. They are installed into one folder outside
 # the checkout, named by a key of the versions, the options, the patches and
 # the compilers; a second run finds it complete and builds nothing, and any
-# change of those builds a new one. The folder is the last line printed.
+# change of those builds a new one. Qt, the long part, has a folder of its own
+# keyed by Qt's part alone, so that a change of the other libraries reuses it.
+# The folder is the last line printed.
 #   build-windows-libs.sh                  build (if needed); print the folder
 #   build-windows-libs.sh --print-prefix   only print the folder
 # Installs what it needs (run as root on Debian 12).
@@ -13,10 +15,11 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 patches="$here/scripts/windows-patches"
 toolchain="$here/scripts/mingw-w64-x86_64.cmake"
+cache="${XDG_CACHE_HOME:-$HOME/.cache}/rv820-windows"
 
 # The Debian source packages built.
 qt_source=qt6-base=6.4.2+dfsg-10
-zlib_source=zlib=1:1.2.13.dfsg-1+deb12u1
+zlib_source=zlib=1:1.2.13.dfsg-1
 xlsxwriter_source=libxlsxwriter=1.1.4-2
 qrencode_source=qrencode=4.1.1-1
 
@@ -40,18 +43,114 @@ qt_options=(
 library_options=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF)
 
 bash "$here/scripts/install-deps.sh" g++-mingw-w64-x86-64-posix cmake ninja-build \
-  dpkg-dev patch xz-utils qt6-base-dev qt6-base-dev-tools
+  dpkg-dev patch xz-utils bzip2 qt6-base-dev qt6-base-dev-tools
 
-# The recipe: everything that decides what the folder holds.
-recipe() {
-  printf '%s\n' "$qt_source" "$zlib_source" "$xlsxwriter_source" "$qrencode_source" \
-    "${qt_options[@]}" "${library_options[@]}"
+# Unpacks a Debian source package (NAME=VERSION) into WORK/NAME, with
+# Debian's patches when its Debian part can be fetched, else its original
+# tarball alone; then applies our patches for it.
+unpack() {
+  local work=$1 name=${2%%=*} version=${2#*=}
+  local upstream=${version#*:}
+  upstream=${upstream%-*}
+  [ -d "$work/$name" ] && return
+  mkdir -p "$work/download"
+  (cd "$work/download" && apt-get source --download-only "$2" >/dev/null 2>&1 || true)
+  local dsc="$work/download/${name}_${upstream}-${version##*-}.dsc"
+  rm -rf "$work/$name.tmp"
+  if [ -f "$dsc" ] && ls "$work/download/${name}_${upstream}"-*.debian.tar.* >/dev/null 2>&1; then
+    dpkg-source --no-check -x "$dsc" "$work/$name.tmp" >/dev/null
+  else
+    echo "the Debian part of $2 is missing: its original tarball alone"
+    mkdir -p "$work/$name.tmp"
+    tar -xf "$(ls "$work/download/${name}_${upstream}".orig.tar.*)" -C "$work/$name.tmp" --strip-components=1
+  fi
+  for p in "$patches/$name"-*.patch; do
+    if [ -f "$p" ]; then patch -d "$work/$name.tmp" -p1 <"$p"; fi
+  done
+  mv "$work/$name.tmp" "$work/$name"
+}
+
+# Runs one step once: its output goes to a log, shown when it fails. The step
+# runs as a job of its own so that its first failing command ends it.
+step() {
+  local work=$1 name=$2
+  shift 2
+  [ -f "$work/$name.done" ] && return
+  echo "== $name ($(date -u +%T))"
+  "$@" >"$work/$name.log" 2>&1 &
+  if ! wait $!; then
+    tail -40 "$work/$name.log"
+    echo "$name failed: $work/$name.log"
+    exit 1
+  fi
+  touch "$work/$name.done"
+}
+
+# Configures for Windows, installing into the folder given.
+cross() {
+  echo -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$1" \
+    -DCMAKE_FIND_ROOT_PATH="$1" -DCMAKE_PREFIX_PATH="$1"
+}
+
+build_qt() {
+  local work=$qt_prefix.work
+  unpack "$work" "$qt_source"
+  # shellcheck disable=SC2046
+  cmake -S "$work/qt6-base" -B "$work/build" $(cross "$qt_prefix") "${qt_options[@]}" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+  nice -n 5 cmake --build "$work/build" -j2
+  cmake --install "$work/build"
+}
+
+build_zlib() {
+  unpack "$work" "$zlib_source"
+  # The static library alone: its build files make the DLL from a resource
+  # file that Debian's source lacks.
+  local sources=(adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback
+    inffast inflate inftrees trees uncompr zutil)
+  mkdir -p "$prefix/lib" "$prefix/include"
+  (
+    cd "$work/zlib"
+    for s in "${sources[@]}"; do x86_64-w64-mingw32-gcc-posix -O2 -c "$s.c"; done
+    x86_64-w64-mingw32-ar rcs "$prefix/lib/libz.a" "${sources[@]/%/.o}"
+  )
+  cp "$work/zlib/zlib.h" "$work/zlib/zconf.h" "$prefix/include/"
+}
+
+build_qrencode() {
+  unpack "$work" "$qrencode_source"
+  # shellcheck disable=SC2046
+  cmake -S "$work/qrencode" -B "$work/qrencode-build" $(cross "$prefix") "${library_options[@]}" \
+    -DWITH_TOOLS=OFF -DWITH_TESTS=OFF
+  cmake --build "$work/qrencode-build" --target install -j2
+}
+
+build_xlsxwriter() {
+  unpack "$work" "$xlsxwriter_source"
+  # shellcheck disable=SC2046
+  cmake -S "$work/libxlsxwriter" -B "$work/libxlsxwriter-build" $(cross "$prefix") "${library_options[@]}" \
+    -DZLIB_ROOT="$prefix"
+  cmake --build "$work/libxlsxwriter-build" --target install -j2
+}
+
+# What decides Qt's build: its source, options, patches and build commands,
+# the compilers, the host's Qt (its tools build the target's Qt).
+qt_recipe() {
+  printf '%s\n' "$qt_source" "${qt_options[@]}"
+  declare -f unpack cross build_qt
   dpkg-query -W -f='${Package} ${Version}\n' g++-mingw-w64-x86-64-posix \
     gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev qt6-base-dev qt6-base-dev-tools
-  cat "$toolchain" "$patches"/*
+  cat "$toolchain" "$patches"/qt6-base-*
 }
-key=$(recipe | sha256sum | cut -c1-16)
-prefix="${XDG_CACHE_HOME:-$HOME/.cache}/rv820-windows/qt6.4.2-$key"
+# What decides the whole folder: Qt's build and the other libraries'.
+recipe() {
+  qt_recipe
+  printf '%s\n' "$zlib_source" "$xlsxwriter_source" "$qrencode_source" "${library_options[@]}"
+  declare -f build_zlib build_qrencode build_xlsxwriter
+  cat "$patches"/*
+}
+qt_prefix="$cache/qt6.4.2-$(qt_recipe | sha256sum | cut -c1-16)"
+prefix="$cache/libs-$(recipe | sha256sum | cut -c1-16)"
 if [ "${1:-}" = --print-prefix ]; then
   echo "$prefix"
   exit 0
@@ -74,98 +173,22 @@ if ! grep -rqs '^Types:.*deb-src\|^deb-src ' /etc/apt/sources.list /etc/apt/sour
   apt-get update
 fi
 
-work="$prefix.work"
-mkdir -p "$work" "$prefix"
-cross=(-G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix"
-  -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix")
-
-# Unpacks a Debian source package (NAME=VERSION) into $work/NAME, with
-# Debian's patches when its Debian part can be fetched, else its original
-# tarball alone; then applies our patches for it.
-unpack() {
-  local name=${1%%=*} version=${1#*=}
-  local upstream=${version#*:}
-  upstream=${upstream%-*}
-  [ -d "$work/$name" ] && return
-  mkdir -p "$work/download"
-  (cd "$work/download" && apt-get source --download-only "$1" >/dev/null 2>&1 || true)
-  local dsc="$work/download/${name}_${upstream}-${version##*-}.dsc"
-  rm -rf "$work/$name.tmp"
-  if [ -f "$dsc" ] && ls "$work/download/${name}_${upstream}"-*.debian.tar.* >/dev/null 2>&1; then
-    dpkg-source --no-check -x "$dsc" "$work/$name.tmp" >/dev/null
-  else
-    local orig
-    orig=$(ls "$work/download/${name}_${upstream}".orig.tar.*)
-    mkdir -p "$work/$name.tmp"
-    tar -xf "$orig" -C "$work/$name.tmp" --strip-components=1
-  fi
-  for p in "$patches/$name"-*.patch; do
-    [ -f "$p" ] && patch -d "$work/$name.tmp" -p1 <"$p"
-  done
-  mv "$work/$name.tmp" "$work/$name"
-}
-
-# Runs one step once: its output goes to a log, shown when it fails.
-step() {
-  local name=$1
-  shift
-  [ -f "$work/$name.done" ] && return
-  echo "== $name ($(date -u +%T))"
-  if ! "$@" >"$work/$name.log" 2>&1; then
-    tail -40 "$work/$name.log"
-    echo "$name failed: $work/$name.log"
-    exit 1
-  fi
-  touch "$work/$name.done"
-}
-
-build_zlib() {
-  unpack "$zlib_source"
-  # The static library: the makefile's shared one needs a resource file that
-  # Debian's source lacks.
-  make -C "$work/zlib" -f win32/Makefile.gcc PREFIX=x86_64-w64-mingw32- libz.a
-  make -C "$work/zlib" -f win32/Makefile.gcc SHARED_MODE=0 install \
-    INCLUDE_PATH="$prefix/include" LIBRARY_PATH="$prefix/lib" BINARY_PATH="$prefix/bin"
-  mkdir -p "$prefix/lib/pkgconfig"
-  cat >"$prefix/lib/pkgconfig/zlib.pc" <<EOF
-prefix=$prefix
-libdir=\${prefix}/lib
-includedir=\${prefix}/include
-Name: zlib
-Description: zlib compression library
-Version: $(sed -n 's/^#define ZLIB_VERSION "\(.*\)"/\1/p' "$work/zlib/zlib.h")
-Libs: -L\${libdir} -lz
-Cflags: -I\${includedir}
-EOF
-}
-
-build_qrencode() {
-  unpack "$qrencode_source"
-  cmake -S "$work/qrencode" -B "$work/qrencode-build" "${cross[@]}" "${library_options[@]}" \
-    -DWITH_TOOLS=OFF -DWITH_TESTS=OFF
-  cmake --build "$work/qrencode-build" --target install -j2
-}
-
-build_xlsxwriter() {
-  unpack "$xlsxwriter_source"
-  cmake -S "$work/libxlsxwriter" -B "$work/libxlsxwriter-build" "${cross[@]}" "${library_options[@]}" \
-    -DZLIB_ROOT="$prefix" -DUSE_STANDARD_TMPFILE=ON
-  cmake --build "$work/libxlsxwriter-build" --target install -j2
-}
-
-build_qt() {
-  unpack "$qt_source"
-  cmake -S "$work/qt6-base" -B "$work/qt6-base-build" "${cross[@]}" "${qt_options[@]}" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
-  nice -n 5 cmake --build "$work/qt6-base-build" -j2
-  cmake --install "$work/qt6-base-build"
-}
-
 started=$(date +%s)
-step zlib build_zlib
-step qrencode build_qrencode
-step xlsxwriter build_xlsxwriter
-step qt build_qt
+if [ ! -f "$qt_prefix/.complete" ]; then
+  mkdir -p "$qt_prefix.work"
+  step "$qt_prefix.work" qt build_qt
+  touch "$qt_prefix/.complete"
+  rm -rf "$qt_prefix.work"
+fi
+# The other libraries build in a minute or two: from the start every time.
+work="$prefix.work"
+rm -rf "$prefix" "$work"
+mkdir -p "$work"
+cp -a "$qt_prefix/." "$prefix/"
+rm "$prefix/.complete"
+step "$work" zlib build_zlib
+step "$work" qrencode build_qrencode
+step "$work" xlsxwriter build_xlsxwriter
 echo "== the libraries for Windows took $(( ($(date +%s) - started) / 60 )) min"
 rm -rf "$work"
 touch "$prefix/.complete"
