@@ -151,7 +151,9 @@ bool write_workbook(const Rebound_Project& project, const std::filesystem::path&
   // not hold every cell in memory; texts are then kept in their cells.
   options.constant_memory = LXW_TRUE;
   options.tmpdir = tmpdir.data();
-  lxw_workbook* workbook = workbook_new_opt(file.c_str(), &options);
+  // libxlsxwriter takes the file name as UTF-8 on every system.
+  const std::u8string name = file.u8string();
+  lxw_workbook* workbook = workbook_new_opt(reinterpret_cast<const char*>(name.c_str()), &options);
   if (!workbook) return false;
   Workbook_Writer writer(workbook);
   const bool written = writer.add_sheet(component_table(project)) && writer.add_sheet(area_table(project));

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/model/test_support.h"
+
 class Rebound_Project;
 
 struct Cli_Result {
@@ -18,9 +20,8 @@ struct Cli_Result {
   std::vector<std::string> err;  // the lines of standard error
 };
 
-// Runs the program with the arguments; standard output goes to stdout_path
-// when one is given (and is then not captured).
-Cli_Result run_cli(const std::vector<std::string>& args, const std::string& stdout_path = "");
+// Runs the program with the arguments.
+Cli_Result run_cli(const std::vector<std::string>& args);
 
 // The stream form of a project, as its file holds it.
 std::string project_bytes(const Rebound_Project& project);
@@ -33,9 +34,6 @@ size_t cjk_display_width(const std::string& utf8);
 
 class Cli_Test : public ::testing::Test {
  protected:
-  void SetUp() override;
-  void TearDown() override;
-
   std::string path(const std::string& name) const { return (dir_ / name).string(); }
   void write(const std::string& name, const std::string& bytes) const;
   void save(const Rebound_Project& project, const std::string& name) const;
@@ -44,5 +42,5 @@ class Cli_Test : public ::testing::Test {
   std::map<std::string, std::string> files() const;
 
  private:
-  std::filesystem::path dir_;
+  test_support::Temp_Dir dir_;
 };

@@ -1,13 +1,17 @@
 // The project files that import and calc write: an existing OUT.prj is
 // replaced only with --force, IN.prj in place only when it is a project file,
 // and a folder that cannot take the temporary file fails the save.
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include "cli_test_support.h"
 #include "model/device_file.h"
 #include "model/rebound_project.h"
 #include "model/s_byte_stream.h"
+#ifndef _WIN32
 #include "tests/hardening/fault_support.h"
+#endif
 #include "tools/device_file_writer.h"
 
 namespace {
@@ -89,6 +93,9 @@ TEST_F(Output_File_Test, CalcInPlaceRefusesAnInputThatIsNoProjectFile) {
   EXPECT_EQ(files(), before);
 }
 
+// Folder permissions that keep a user out are POSIX modes here; Windows
+// keeps users out by access control lists, which Wine does not enforce.
+#ifndef _WIN32
 TEST_F(Output_File_Test, AFolderThatCannotTakeTheTemporaryFileFailsTheSave) {
   // The file itself may be written, its folder may not: the save is not
   // made by writing into the file, which a failure would leave damaged.
@@ -108,5 +115,6 @@ TEST_F(Output_File_Test, AFolderThatCannotTakeTheTemporaryFileFailsTheSave) {
   EXPECT_EQ(result.err, std::vector<std::string>{"工程文件[" + path("in.prj") + "]导出失败！"});
   EXPECT_EQ(files(), before);
 }
+#endif
 
 }  // namespace
