@@ -8,6 +8,7 @@
 
 #include "cli_arguments.h"
 #include "cli_command.h"
+#include "cli_console.h"
 #include "cli_messages.h"
 #include "cli_output.h"
 #include "export/project_export.h"
@@ -47,13 +48,13 @@ Cli_Status run_export(const std::vector<std::string>& args) {
 
   Cli_Messages messages;
   Rebound_Project project;
-  if (messages.report(open_project(project, arguments.positional[0])) ||
+  if (messages.report(open_project(project, argument_path(arguments.positional[0]))) ||
       messages.report(check_something_to_export(project)))
     return messages.status();
   const Export_Kind kind = workbook ? Export_Kind::workbook
                            : areas  ? Export_Kind::area_csv
                                     : Export_Kind::component_csv;
-  messages.report(export_project(project, kind, out_path));
+  messages.report(export_project(project, kind, argument_path(out_path)));
   return messages.status();
 }
 

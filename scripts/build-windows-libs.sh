@@ -133,16 +133,16 @@ build_xlsxwriter() {
   cmake --build "$work/libxlsxwriter-build" --target install -j2
 }
 
-# What decides Qt's build: its source, options, patches and build commands,
-# the compilers, the host's Qt (its tools build the target's Qt).
+# What decides Qt's build: its source, options and patches, the compilers,
+# the host's Qt (its tools build the target's Qt).
 qt_recipe() {
   printf '%s\n' "$qt_source" "${qt_options[@]}"
-  declare -f unpack cross build_qt
   dpkg-query -W -f='${Package} ${Version}\n' g++-mingw-w64-x86-64-posix \
     gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev qt6-base-dev qt6-base-dev-tools
   cat "$toolchain" "$patches"/qt6-base-*
 }
-# What decides the whole folder: Qt's build and the other libraries'.
+# What decides the whole folder: Qt's build and the other libraries', their
+# build commands among them.
 recipe() {
   qt_recipe
   printf '%s\n' "$zlib_source" "$xlsxwriter_source" "$qrencode_source" "${library_options[@]}"

@@ -156,7 +156,7 @@ same_file() {
   fi
 }
 pdf_text() { pdftotext -layout "$1" -; }
-workbook_cells() { python3 "$here/tests/export/read_workbook.py" "$1"; }
+workbook_cells() { /usr/bin/python3 "$here/tests/export/read_workbook.py" "$1"; }
 
 for side in linux windows; do cp -r "$work/given/." "$work/$side/"; done
 instruments=(samples/KZ-1.R82 samples/KZ-2.R82 samples/L-3.R82 samples/B-4.R82 "回弹 数据/一层柱.R82")

@@ -17,7 +17,8 @@ int run(const std::string& program, const std::vector<std::string>& arguments, b
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   const int out_fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  const int err_fd = ::open(err.empty() ? "/dev/null" : err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int err_fd =
+      ::open(err.empty() ? "/dev/null" : err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   pid_t child = -1;
   if (out_fd >= 0 && err_fd >= 0) child = ::fork();
   if (child == 0) {

@@ -38,8 +38,8 @@ std::wstring quoted(const std::wstring& argument) {
 
 HANDLE inheritable_file(const std::filesystem::path& path) {
   SECURITY_ATTRIBUTES attributes{sizeof attributes, nullptr, TRUE};
-  return CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &attributes,
-                     CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  return CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                     &attributes, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 // Wine's names of a file on both sides, from its kernel32; absent outside Wine.
@@ -48,7 +48,8 @@ using Dos_Name = wchar_t*(CDECL*)(const char*);
 
 template <typename Function>
 Function wine_function(const char* name) {
-  return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32"), name)));
+  return reinterpret_cast<Function>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32"), name)));
 }
 
 // The host's path of a Windows path ("C:\..."); any other text unchanged.
@@ -102,8 +103,8 @@ int run_built_program(const std::filesystem::path& program, const std::vector<st
   if (err_handle != INVALID_HANDLE_VALUE) CloseHandle(err_handle);
   if (!started) return -1;
   DWORD status = 0;
-  const bool ended =
-      WaitForSingleObject(process.hProcess, INFINITE) == WAIT_OBJECT_0 && GetExitCodeProcess(process.hProcess, &status);
+  const bool ended = WaitForSingleObject(process.hProcess, INFINITE) == WAIT_OBJECT_0 &&
+                     GetExitCodeProcess(process.hProcess, &status);
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
   return ended ? static_cast<int>(status) : -1;
@@ -122,9 +123,9 @@ int run_host_program(const std::string& program, const std::vector<std::string>&
   const std::string host_status = host_argument(std::filesystem::absolute(status_file).string());
   std::string script = shell_quoted(program);
   for (const std::string& argument : arguments) script += " " + shell_quoted(host_argument(argument));
-  script += " >" + shell_quoted(host_argument(std::filesystem::absolute(out).string())) + " 2>/dev/null; echo $? >" +
-            shell_quoted(host_status + ".part") + "; mv " + shell_quoted(host_status + ".part") + " " +
-            shell_quoted(host_status);
+  script += " >" + shell_quoted(host_argument(std::filesystem::absolute(out).string())) +
+            " 2>/dev/null; echo $? >" + shell_quoted(host_status + ".part") + "; mv " +
+            shell_quoted(host_status + ".part") + " " + shell_quoted(host_status);
   wchar_t* shell = dos_name("/bin/sh");
   if (!shell) return -1;
   const std::wstring shell_path = shell;
@@ -133,8 +134,8 @@ int run_host_program(const std::string& program, const std::vector<std::string>&
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  if (!CreateProcessW(shell_path.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                      &process)) {
+  if (!CreateProcessW(shell_path.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &process)) {
     return -1;
   }
   if (process.hThread) CloseHandle(process.hThread);

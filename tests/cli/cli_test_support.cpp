@@ -19,12 +19,14 @@ std::string read_all(const std::string& path) {
 
 }  // namespace
 
-Cli_Result run_cli(const std::vector<std::string>& args) {
+Cli_Result run_cli(const std::vector<std::string>& args, const std::string& stdout_path) {
   const test_support::Temp_Dir capture;
+  const std::filesystem::path out =
+      stdout_path.empty() ? capture / "out" : std::filesystem::path(stdout_path);
   Cli_Result result;
-  result.status = run_built_program(RV820_CLI, args, capture / "out", capture / "err");
+  result.status = run_built_program(RV820_CLI, args, out, capture / "err");
   if (result.status < 0) ADD_FAILURE() << "the program did not exit normally";
-  result.out = read_all((capture / "out").string());
+  if (stdout_path.empty()) result.out = read_all(out.string());
   std::istringstream err(read_all((capture / "err").string()));
   for (std::string line; std::getline(err, line);) result.err.push_back(line);
   return result;

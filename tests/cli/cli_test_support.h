@@ -20,8 +20,9 @@ struct Cli_Result {
   std::vector<std::string> err;  // the lines of standard error
 };
 
-// Runs the program with the arguments.
-Cli_Result run_cli(const std::vector<std::string>& args);
+// Runs the program with the arguments; standard output goes to stdout_path
+// when one is given (and is then not captured).
+Cli_Result run_cli(const std::vector<std::string>& args, const std::string& stdout_path = "");
 
 // The stream form of a project, as its file holds it.
 std::string project_bytes(const Rebound_Project& project);

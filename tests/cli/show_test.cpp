@@ -179,6 +179,8 @@ TEST_F(Show_Test, TableLinesUpByDisplayWidth) {
   }
 }
 
+// Linux's /dev/full refuses every write; Windows has no such device.
+#ifndef _WIN32
 TEST_F(Show_Test, AnOutputThatCannotBeWrittenIsReported) {
   save(*sample_project(), "in.prj");
 
@@ -187,5 +189,6 @@ TEST_F(Show_Test, AnOutputThatCannotBeWrittenIsReported) {
   EXPECT_EQ(result.status, 1);
   EXPECT_FALSE(result.err.empty());
 }
+#endif
 
 }  // namespace

@@ -11,9 +11,8 @@ namespace {
 nlohmann::json run_reader(const char* script, const std::filesystem::path& path) {
   const test_support::Temp_Dir capture;
   std::string out;
-  if (run_host_program("python3", {script, path.string()}, capture / "out") != 0 || !read_file(capture / "out", out)) {
-    return nullptr;
-  }
+  const int status = run_host_program("/usr/bin/python3", {script, path.string()}, capture / "out");
+  if (status != 0 || !read_file(capture / "out", out)) return nullptr;
   return nlohmann::json::parse(out, nullptr, false);
 }
 

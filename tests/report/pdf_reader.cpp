@@ -15,7 +15,8 @@ namespace {
 
 // Runs a tool and gives its standard output and exit status; -1 when it
 // could not be run or did not end normally.
-std::string spawned_output(const std::string& program, const std::vector<std::string>& arguments, int& exit_status) {
+std::string spawned_output(const std::string& program, const std::vector<std::string>& arguments,
+                           int& exit_status) {
   const test_support::Temp_Dir capture;
   exit_status = run_host_program(program, arguments, capture / "out");
   std::string output;
@@ -71,8 +72,8 @@ std::string page_size(const std::filesystem::path& pdf, int page) {
 std::vector<std::string> qr_codes(const std::filesystem::path& pdf, int page) {
   std::filesystem::path png = pdf;
   png.replace_extension();
-  run_tool("pdftoppm", {"-png", "-r", "300", "-f", std::to_string(page), "-l", std::to_string(page), "-singlefile",
-                        pdf.string(), png.string()});
+  run_tool("pdftoppm", {"-png", "-r", "300", "-f", std::to_string(page), "-l", std::to_string(page),
+                        "-singlefile", pdf.string(), png.string()});
   png += ".png";
   // zbarimg ends with 4 when it finds no symbol.
   int status = -1;
