@@ -155,6 +155,10 @@ if [ "${1:-}" = --print-prefix ]; then
   echo "$prefix"
   exit 0
 fi
+# One build at a time: a second run waits, then finds the folder complete.
+mkdir -p "$cache"
+exec 9>"$cache/build.lock"
+flock 9
 if [ -f "$prefix/.complete" ]; then
   echo "== the libraries for Windows are built already"
   echo "$prefix"
