@@ -41,6 +41,9 @@ if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 toolchain=(-DCMAKE_TOOLCHAIN_FILE="$here/scripts/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release)
+# The options of the Linux build, given also to a tree that an earlier
+# check configured without Qt.
+options=(-DRV820_WITH_QT=ON -DRV820_WITH_EXPORT=ON -DRV820_BENCHMARKS=OFF)
 
 # A Wine of our own, started once and kept running while the suites start
 # one program after another; arguments and file names reach it as UTF-8.
@@ -84,7 +87,7 @@ ln -sfn /usr/include/nlohmann "$prefix/include/nlohmann"
 echo "== build every target for Windows"
 # Qt's tools (moc, rcc) are the host's, of the same version.
 PKG_CONFIG_LIBDIR="$libs/lib/pkgconfig" cmake -S "$here" -B "$out/windows" "${toolchain[@]}" "${launcher[@]}" \
-  -DRV820_BENCHMARKS=OFF -DCMAKE_FIND_ROOT_PATH="$prefix;$libs" \
+  "${options[@]}" -DCMAKE_FIND_ROOT_PATH="$prefix;$libs" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >/dev/null
 cmake --build "$out/windows" -j2
 lap "Windows build"
@@ -95,7 +98,7 @@ fi
 
 echo "== rv820-cli and the samples tool for Linux"
 # Built as the test command builds them, so that ccache has their objects.
-cmake -S "$here" -B "$out/linux" "${launcher[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRV820_BENCHMARKS=OFF \
+cmake -S "$here" -B "$out/linux" "${launcher[@]}" "${options[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$out/linux" -j2 --target rv820-cli rv820-samples
 lap "Linux build"
