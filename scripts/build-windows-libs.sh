@@ -25,12 +25,14 @@ qrencode_source=qrencode=4.1.1-1
 
 # Only what the program uses, with Qt's own copies of the libraries it needs.
 # Debian's source lacks the Wintab headers, which tablet events and Direct2D
-# need.
+# need. OpenGL is off from the input on: else Qt keeps its dynamic OpenGL,
+# which the Windows platform plugin then compiles against.
 qt_options=(
   -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_QMAKE_TARGET_MKSPEC=win32-g++
   -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF
-  -DFEATURE_concurrent=OFF -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF
+  -DFEATURE_concurrent=OFF -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF
+  -DFEATURE_vulkan=OFF
   -DFEATURE_icu=OFF -DFEATURE_zstd=OFF -DFEATURE_glib=OFF
   -DFEATURE_tabletevent=OFF -DFEATURE_direct2d=OFF
   -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
