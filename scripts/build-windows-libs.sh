@@ -8,8 +8,10 @@
 # change of those builds a new one. Qt, the long part, has a folder of its own
 # keyed by Qt's part alone, so that a change of the other libraries reuses it.
 # The folder is the last line printed.
-#   build-windows-libs.sh                  build (if needed); print the folder
-#   build-windows-libs.sh --print-prefix   only print the folder
+#   build-windows-libs.sh [--without-qt]                 build (if needed); print the folder
+#   build-windows-libs.sh [--without-qt] --print-prefix  only print the folder
+# --without-qt builds zlib, libxlsxwriter and libqrencode alone, for the
+# core, the export and the command line without reports.
 # Installs what it needs (run as root on Debian 12).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -143,17 +145,26 @@ qt_recipe() {
     gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev qt6-base-dev qt6-base-dev-tools
   cat "$toolchain" "$patches"/qt6-base-*
 }
-# What decides the whole folder: Qt's build and the other libraries', their
-# build commands among them.
+with_qt=true
+print_prefix=false
+for argument in "$@"; do
+  case $argument in
+    --without-qt) with_qt=false ;;
+    --print-prefix) print_prefix=true ;;
+    *) echo "usage: build-windows-libs.sh [--without-qt] [--print-prefix]" >&2; exit 2 ;;
+  esac
+done
+# What decides the whole folder: Qt's build (where it has Qt) and the other
+# libraries', their build commands among them.
 recipe() {
-  qt_recipe
+  if $with_qt; then qt_recipe; fi
   printf '%s\n' "$zlib_source" "$xlsxwriter_source" "$qrencode_source" "${library_options[@]}"
   declare -f build_zlib build_qrencode build_xlsxwriter
   cat "$patches"/*
 }
 qt_prefix="$cache/qt6.4.2-$(qt_recipe | sha256sum | cut -c1-16)"
-prefix="$cache/libs-$(recipe | sha256sum | cut -c1-16)"
-if [ "${1:-}" = --print-prefix ]; then
+prefix="$cache/libs-$($with_qt || echo without-qt-)$(recipe | sha256sum | cut -c1-16)"
+if $print_prefix; then
   echo "$prefix"
   exit 0
 fi
@@ -180,7 +191,7 @@ if ! grep -rqs '^Types:.*deb-src\|^deb-src ' /etc/apt/sources.list /etc/apt/sour
 fi
 
 started=$(date +%s)
-if [ ! -f "$qt_prefix/.complete" ]; then
+if $with_qt && [ ! -f "$qt_prefix/.complete" ]; then
   mkdir -p "$qt_prefix.work"
   step "$qt_prefix.work" qt build_qt
   touch "$qt_prefix/.complete"
@@ -190,8 +201,11 @@ fi
 work="$prefix.work"
 rm -rf "$prefix" "$work"
 mkdir -p "$work"
-cp -a "$qt_prefix/." "$prefix/"
-rm "$prefix/.complete"
+mkdir -p "$prefix"
+if $with_qt; then
+  cp -a "$qt_prefix/." "$prefix/"
+  rm "$prefix/.complete"
+fi
 step "$work" zlib build_zlib
 step "$work" qrencode build_qrencode
 step "$work" xlsxwriter build_xlsxwriter

@@ -8,16 +8,24 @@
 # the same text (pdftotext) and export the same cells (openpyxl). Last, the
 # check of the installer, scripts/test-windows-installer.sh, when it is there.
 # Installs what it needs (run as root on Debian 12).
-#   test-windows.sh [BUILD_DIR]               (build-windows by default)
-#   test-windows.sh --build-only [BUILD_DIR]  only build; the last line printed
-#                                             is the Windows build folder
+#   test-windows.sh [--without-qt] [BUILD_DIR]   (build-windows by default)
+#   test-windows.sh --build-only [BUILD_DIR]      only build; the last line
+#                                                 printed is the Windows build folder
+# --without-qt checks the core, the export and rv820-cli without reports
+# (no window, no report suites, no installer): the check that needs no
+# Qt for Windows.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build_only=false
-if [ "${1:-}" = --build-only ]; then
-  build_only=true
+with_qt=true
+while [ $# -gt 0 ]; do
+  case $1 in
+    --build-only) build_only=true ;;
+    --without-qt) with_qt=false ;;
+    *) break ;;
+  esac
   shift
-fi
+done
 out=$(mkdir -p "${1:-$here/build-windows}" && cd "${1:-$here/build-windows}" && pwd)
 # Both builds compile through ccache, hashed relative to the checkout.
 export CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=1
@@ -29,11 +37,13 @@ lap() {
 }
 
 bash "$here/scripts/install-deps.sh"
-bash "$here/scripts/install-deps.sh" g++-mingw-w64-x86-64-posix wine wine64 googletest \
+bash "$here/scripts/install-deps.sh" g++-mingw-w64-x86-64-posix wine wine64 googletest icoutils \
   fonts-wqy-microhei poppler-utils python3-openpyxl
 
 echo "== the libraries for Windows"
-libs=$(bash "$here/scripts/build-windows-libs.sh" | tee /dev/stderr | tail -1)
+libs_options=()
+$with_qt || libs_options=(--without-qt)
+libs=$(bash "$here/scripts/build-windows-libs.sh" "${libs_options[@]}" | tee /dev/stderr | tail -1)
 lap "libraries"
 
 launcher=()
@@ -43,7 +53,7 @@ fi
 toolchain=(-DCMAKE_TOOLCHAIN_FILE="$here/scripts/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release)
 # The options of the Linux build, given also to a tree that an earlier
 # check configured without Qt.
-options=(-DRV820_WITH_QT=ON -DRV820_WITH_EXPORT=ON -DRV820_BENCHMARKS=OFF)
+options=(-DRV820_WITH_QT=$($with_qt && echo ON || echo OFF) -DRV820_WITH_EXPORT=ON -DRV820_BENCHMARKS=OFF)
 
 # A Wine of our own, started once and kept running while the suites start
 # one program after another; arguments and file names reach it as UTF-8.
@@ -179,10 +189,12 @@ compare show-sample show --json sample.prj
 compare batch batch --json sample.prj
 compare batch-table batch sample.prj
 compare batch-no batch --json --no 计算后.prj
-compare report-component report sample.prj --pdf 构件报告.pdf --kind component
-same_file pdf_text 构件报告.pdf
-compare report-area report sample.prj --pdf 测区报告.pdf --kind area
-same_file pdf_text 测区报告.pdf
+if $with_qt; then
+  compare report-component report sample.prj --pdf 构件报告.pdf --kind component
+  same_file pdf_text 构件报告.pdf
+  compare report-area report sample.prj --pdf 测区报告.pdf --kind area
+  same_file pdf_text 测区报告.pdf
+fi
 compare export export 计算后.prj 导出.xlsx
 same_file workbook_cells 导出.xlsx
 compare export-csv export 计算后.prj 测区.csv --areas
@@ -196,7 +208,7 @@ if [ "$failures" -ne 0 ]; then
 fi
 echo "test-windows: the Windows build agrees with the Linux build"
 
-if [ -f "$here/scripts/test-windows-installer.sh" ]; then
+if $with_qt && [ -f "$here/scripts/test-windows-installer.sh" ]; then
   bash "$here/scripts/test-windows-installer.sh" "$out/windows" "$libs"
   lap "installer"
 fi
