@@ -30,6 +30,7 @@ void TMain_Form::New_Project_ActExecute() {
       break;
   }
   project.clear();
+  file_state.cleared();
   Show_Project();
   Clear_Component_Panel();
 }
@@ -41,8 +42,16 @@ void TMain_Form::Open_ActExecute() {
 }
 
 void TMain_Form::Open_Project_File(const std::filesystem::path& file) {
-  if (const std::optional<S_Failure> failed = open_project(project, file))
+  // The file's components join those present: then the project holds more
+  // than the file, and there is something to save.
+  const bool merged = project.component_count() > 0 || file_state.modified();
+  if (const std::optional<S_Failure> failed = open_project(project, file)) {
     services.information(utf8_to_qstring(failed->text));
+    file_state.changed();
+  } else {
+    file_state.opened(file, merged);
+    Remember_Recent(file);
+  }
   // What a failed load read stays in the project; the views show it, so that
   // nothing is saved later that the user has not seen.
   Show_Project();
@@ -64,6 +73,9 @@ TMain_Form::Save_Result TMain_Form::Save_Project() {
     services.information(utf8_to_qstring(failed->text));
     return Save_Result::Not_Saved;
   }
+  file_state.saved(file);
+  Remember_Recent(file);
+  Show_File_State();
   return Save_Result::Saved;
 }
 
@@ -86,7 +98,11 @@ void TMain_Form::Import_Device_Files(const std::vector<std::filesystem::path>& f
   for (const S_Failure& failed : failures) services.information(utf8_to_qstring(failed.text));
   // When no component could be made the import ended there, and the views
   // are not rebuilt.
-  if (!failures.empty() && failures.back().message == NEW_COMPONENT_FAILED_MSG) return;
+  file_state.changed();
+  if (!failures.empty() && failures.back().message == NEW_COMPONENT_FAILED_MSG) {
+    Show_File_State();
+    return;
+  }
   Show_Project();
 }
 

@@ -19,6 +19,7 @@ void TMain_Form::Export_Project(Export_Kind kind) {
     services.information(utf8_to_qstring(nothing->text));
     return;
   }
+  if (!Calculate_Stale_Ticked()) return;
   const bool workbook = kind == Export_Kind::workbook;
   const QString chosen = services.save_file(workbook ? QStringLiteral("Excel 工作簿(*.xlsx)|*.xlsx")
                                                      : QStringLiteral("CSV 文件(*.csv)|*.csv"));

@@ -14,8 +14,11 @@
 
 #include "export/project_export.h"
 #include "model/rebound_project.h"
+#include "project_file_state.h"
 #include "project_info_host.h"
+#include "recent_projects.h"
 #include "report/report_data.h"
+#include "stale_components.h"
 
 class QAction;
 class QCloseEvent;
@@ -126,6 +129,9 @@ class TMain_Form : public QMainWindow, public Project_Info_Host {
   void Create_Component_ActExecute();
   void Remove_Component_ActExecute();
   void Caculate_ActExecute();
+  // Calculates every ticked component, or every component when none is
+  // ticked, and names those that could not be calculated in one message.
+  void Caculate_All_ActExecute();
 
   // The test-area grid.
   void Areas_GridSetEditText(int ACol, int ARow, const QString& Value);
@@ -170,6 +176,29 @@ class TMain_Form : public QMainWindow, public Project_Info_Host {
   // never off the screen.
   void Place_On_Screen();
 
+  // Marks the component's figures stale and shows the mark.
+  void Mark_Stale(const R_Component& component);
+  // Shows in the list row and, for the current component, in the grid
+  // whether the component's figures are stale.
+  void Show_Stale_Mark(int row);
+  // Before a command that puts out figures of the ticked components: when
+  // some of them are stale, asks whether to calculate them first. False when
+  // the user cancelled, and the command stops.
+  bool Calculate_Stale_Ticked();
+  // Calculates the components, names in one message those without areas,
+  // and shows the project again.
+  void Calculate_Components(const std::vector<R_Component*>& components);
+
+  // The project changed: it has something to save, and the title says so.
+  void Project_Changed();
+  // The title and the status bar show the file, whether it is saved, and
+  // the counts of components and ticked ones.
+  void Show_File_State();
+  // The file was opened or saved: it goes first in the recent projects.
+  void Remember_Recent(const std::filesystem::path& file);
+  // Fills "最近的工程" from the user's settings.
+  void Show_Recent_Projects();
+
   // Makes the row current as a selection by the user does.
   void select_row(int row);
   // Rebuilds the rows and the count of ticked components beside them.
@@ -199,6 +228,7 @@ class TMain_Form : public QMainWindow, public Project_Info_Host {
   S_Batch_Panel* Batch_Panel;
   QMenu* Component_View_Menu;
   QMenu* Area_View_Menu;
+  QMenu* Recent_Menu;
 
   QAction* New_Project_Act;
   QAction* Open_Act;
@@ -214,6 +244,7 @@ class TMain_Form : public QMainWindow, public Project_Info_Host {
   QAction* Create_Area_Act;
   QAction* Remove_Area_Act;
   QAction* Caculate_Act;
+  QAction* Caculate_All_Act;
   QAction* Project_Info_Act;
   QAction* Permission_Act;
   QAction* About_Act;
@@ -222,6 +253,10 @@ class TMain_Form : public QMainWindow, public Project_Info_Host {
   QAction* Export_Csv_Act;
 
   Dialogs dialogs_;
+  // The components whose figures went stale in this run.
+  Stale_Components stale;
+  Project_File_State file_state;
+  Recent_Projects recent;
   // Made when the manual is first shown; a child of the window.
   TManual_Form* Manual_Form = nullptr;
   // The row of Component_List whose component the panel shows, or -1.
