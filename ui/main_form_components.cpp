@@ -39,6 +39,7 @@ void TMain_Form::Component_ListChange(int row) {
 
 void TMain_Form::Show_Checked_Count() {
   Batch_Panel->show_checked_count(project.checked_count(), project.component_count());
+  Show_Tick_Box();
   Show_File_State();
 }
 

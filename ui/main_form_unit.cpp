@@ -327,7 +327,15 @@ void TMain_Form::create_views() {
   sSplitter2->setHandleWidth(SPLITTER_WIDTH);
   sSplitter2->setChildrenCollapsible(false);
 
-  Component_List = new QTableWidget(0, LIST_COLUMNS, sSplitter2);
+  // The list with its filter box above it.
+  auto* list_box = new QWidget(sSplitter2);
+  auto* list_layout = new QVBoxLayout(list_box);
+  list_layout->setContentsMargins(0, 0, 0, 0);
+  list_layout->setSpacing(2);
+  Component_Filter = new QLineEdit(list_box);
+  list_layout->addWidget(Component_Filter);
+  Component_List = new QTableWidget(0, LIST_COLUMNS, list_box);
+  list_layout->addWidget(Component_List);
   Component_List->setObjectName(QStringLiteral("Component_List"));
   Component_List->setHorizontalHeaderLabels(
       {QStringLiteral("序号"), QStringLiteral("构件名称"), QStringLiteral("日期")});
@@ -357,6 +365,8 @@ void TMain_Form::create_views() {
     if (!rows.isEmpty()) Component_ListChange(rows.first().row());
     Component_ListSelectItem();
   });
+
+  create_list_tools();
 
   sPanel1 = new QFrame(sSplitter2);
   sPanel1->setObjectName(QStringLiteral("sPanel1"));
@@ -463,6 +473,7 @@ void TMain_Form::Rebuild_Component_List() {
     }
     Show_Stale_Mark(row);
   }
+  Apply_Filter();
   Show_Checked_Count();
 }
 

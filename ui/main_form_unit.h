@@ -21,6 +21,8 @@
 #include "stale_components.h"
 
 class QAction;
+class QCheckBox;
+class QLineEdit;
 class QCloseEvent;
 class QDragEnterEvent;
 class QDropEvent;
@@ -199,6 +201,16 @@ class TMain_Form : public QMainWindow, public Project_Info_Host {
   // Fills "最近的工程" from the user's settings.
   void Show_Recent_Projects();
 
+  // The list's tools: the filter box, the tick box in its header and the
+  // tick commands of its pop-up menu.
+  void create_list_tools();
+  // Shows only the rows whose component name holds the filter's text.
+  void Apply_Filter();
+  // Ticks the components of the shown rows: the new tick from the old.
+  void Set_Ticks(bool (*tick)(bool was_ticked));
+  // The header's tick box: ticked when every shown row is, partly when some are.
+  void Show_Tick_Box();
+
   // Makes the row current as a selection by the user does.
   void select_row(int row);
   // Rebuilds the rows and the count of ticked components beside them.
@@ -222,6 +234,8 @@ class TMain_Form : public QMainWindow, public Project_Info_Host {
   QSplitter* sSplitter1;
   QSplitter* sSplitter2;
   QTableWidget* Component_List;
+  QLineEdit* Component_Filter;
+  QCheckBox* List_Tick_Box;
   QFrame* sPanel1;
   S_String_Grid* Areas_Grid;
   QStatusBar* sStatusBar1;
@@ -251,6 +265,9 @@ class TMain_Form : public QMainWindow, public Project_Info_Host {
   QAction* Manual_Act;
   QAction* Export_Excel_Act;
   QAction* Export_Csv_Act;
+  QAction* Tick_All_Act;
+  QAction* Tick_None_Act;
+  QAction* Tick_Invert_Act;
 
   Dialogs dialogs_;
   // The components whose figures went stale in this run.

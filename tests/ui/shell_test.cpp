@@ -230,7 +230,7 @@ TEST_F(Main_Window_Test, ToolBarAndMenusHoldTheActionsInOrder) {
 
   EXPECT_EQ(entries(child<QMenu>("Component_View_Menu")->actions()),
             QStringList({"Import_Data_From_Dev_Act", "|", "Create_Component_Act", "Remove_Component_Act", "|",
-                         "Caculate_All_Act"}));
+                         "Caculate_All_Act", "|", "Tick_All_Act", "Tick_None_Act", "Tick_Invert_Act"}));
   EXPECT_EQ(entries(child<QMenu>("Area_View_Menu")->actions()),
             QStringList({"Create_Area_Act", "Remove_Area_Act"}));
 }
