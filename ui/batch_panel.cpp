@@ -17,8 +17,8 @@ namespace {
 constexpr int PANEL_HEIGHT = 57;
 constexpr int BOX_WIDTH = 67;
 constexpr int BOX_HEIGHT = 21;
-// The batch line fills the panel right of the boxes, on up to two lines;
-// the file's line is below it.
+// The batch line fills the panel right of the boxes, on up to three lines;
+// the file's line is below it where the batch line leaves room.
 constexpr int JUDGEMENT_LEFT = 620;
 constexpr int JUDGEMENT_MARGIN = 4;
 constexpr int FILE_LINE_HEIGHT = 16;
@@ -101,18 +101,32 @@ bool S_Batch_Panel::eventFilter(QObject* watched, QEvent* event) {
 
 void S_Batch_Panel::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  place_right_lines();
+}
+
+void S_Batch_Panel::place_right_lines() {
   const int right_width = std::max(0, width() - JUDGEMENT_LEFT - JUDGEMENT_MARGIN);
+  const int room = std::max(0, height() - 2 * JUDGEMENT_MARGIN);
+  // The batch line comes first: where it needs the whole room the file's
+  // line gives way (its text stays the panel's hint).
+  const bool file_line_fits = Batch_Judgement_Lbl->text().isEmpty() ||
+                              Batch_Judgement_Lbl->heightForWidth(right_width) + FILE_LINE_HEIGHT <= room;
   Batch_Judgement_Lbl->setGeometry(JUDGEMENT_LEFT, JUDGEMENT_MARGIN, right_width,
-                                   std::max(0, height() - 2 * JUDGEMENT_MARGIN - FILE_LINE_HEIGHT));
+                                   file_line_fits ? room - FILE_LINE_HEIGHT : room);
   File_State_Lbl->setGeometry(JUDGEMENT_LEFT, height() - JUDGEMENT_MARGIN - FILE_LINE_HEIGHT, right_width,
                               FILE_LINE_HEIGHT);
-  show_file_state(File_State_Lbl->toolTip());
+  File_State_Lbl->setVisible(file_line_fits);
+  // A long path gives way in its middle, so that the file's name and the
+  // counts stay in sight.
+  File_State_Lbl->setText(File_State_Lbl->fontMetrics().elidedText(File_State_Lbl->toolTip(), Qt::ElideMiddle,
+                                                                   File_State_Lbl->width()));
 }
 
 void S_Batch_Panel::show_judgement(const std::string& line) {
   Batch_Judgement_Lbl->setText(utf8_to_qstring(line));
   // The whole line stays readable where the panel is too narrow for it.
   Batch_Judgement_Lbl->setToolTip(Batch_Judgement_Lbl->text());
+  place_right_lines();
 }
 
 void S_Batch_Panel::show_texts(const Statistics_Texts& texts) {
@@ -128,11 +142,9 @@ void S_Batch_Panel::show_checked_count(uint32_t checked, uint32_t total) {
 }
 
 void S_Batch_Panel::show_file_state(const QString& text) {
-  // A long path gives way in its middle, so that the file's name and the
-  // counts stay in sight; the whole text is the label's hint.
   File_State_Lbl->setToolTip(text);
-  File_State_Lbl->setText(
-      File_State_Lbl->fontMetrics().elidedText(text, Qt::ElideMiddle, File_State_Lbl->width()));
+  setToolTip(text);
+  place_right_lines();
 }
 
 void S_Batch_Panel::clear_texts() {

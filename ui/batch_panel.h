@@ -35,6 +35,10 @@ class S_Batch_Panel : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
+ private:
+  // The batch line and the file's line in the room right of the boxes.
+  void place_right_lines();
+
  public:
   QCheckBox* Group_Caculate_Btn;
   QLabel* Bat_Hint_Lbl;

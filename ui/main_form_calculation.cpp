@@ -5,6 +5,9 @@
 // calculates the ticked components, or all of them.
 #include <QBrush>
 #include <QColor>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QStringList>
 #include <QTableWidget>
 #include <algorithm>
@@ -19,6 +22,24 @@
 namespace {
 
 const QColor STALE_ROW_COLOUR(255, 228, 181);
+const QColor STALE_MARK_COLOUR(230, 120, 0);
+constexpr int STALE_MARK_SIZE = 10;
+
+// A dot before the name, seen also in the selected row, whose colour hides
+// the tint.
+const QIcon& stale_mark() {
+  static const QIcon mark = [] {
+    QPixmap dot(STALE_MARK_SIZE, STALE_MARK_SIZE);
+    dot.fill(Qt::transparent);
+    QPainter painter(&dot);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(STALE_MARK_COLOUR);
+    painter.drawEllipse(1, 1, STALE_MARK_SIZE - 2, STALE_MARK_SIZE - 2);
+    return QIcon(dot);
+  }();
+  return mark;
+}
 
 QString stale_question(size_t count) {
   return QStringLiteral("有%1个构件的测区数据已修改，尚未重新计算，是否先计算？").arg(count);
@@ -51,6 +72,7 @@ void TMain_Form::Show_Stale_Mark(int row) {
     const QSignalBlocker quiet(Component_List);
     item->setBackground(is_stale ? QBrush(STALE_ROW_COLOUR) : QBrush());
     item->setToolTip(hint);
+    if (column == LIST_NAME) item->setIcon(is_stale ? stale_mark() : QIcon());
   }
   if (row == current_item) {
     for (int col : {GRID_AVG_REBOUND_COL, GRID_STRENGTH_COL}) Areas_Grid->set_col_greyed(col, is_stale);

@@ -20,7 +20,12 @@ const QString STALE_QUESTION_OF_ONE = QStringLiteral("有1个构件的测区数�
 
 class Stale_Figures_Test : public Main_Window_Test {
  protected:
-  bool row_marked(int row) { return list().item(row, LIST_NAME)->background().style() != Qt::NoBrush; }
+  bool row_marked(int row) {
+    const QTableWidgetItem* name = list().item(row, LIST_NAME);
+    const bool tinted = name->background().style() != Qt::NoBrush;
+    EXPECT_EQ(!name->icon().isNull(), tinted) << "the dot goes with the tint";
+    return tinted;
+  }
   bool derived_columns_greyed() {
     return grid().col_greyed(GRID_AVG_REBOUND_COL) && grid().col_greyed(GRID_STRENGTH_COL);
   }
