@@ -64,7 +64,9 @@ TMain_Form::Save_Result TMain_Form::Save_Project() {
     services.information(utf8_to_qstring(nothing->text));
     return Save_Result::Nothing_To_Save;
   }
-  const QString chosen = services.save_file(PROJECT_FILE_FILTER);
+  // The project's own file is proposed, so that saving again is one Enter.
+  const QString chosen = services.save_file(
+      PROJECT_FILE_FILTER, file_state.file().empty() ? QString() : path_to_qstring(file_state.file()));
   if (chosen.isEmpty()) return Save_Result::Not_Saved;
   Store_Project_Info();
   const std::filesystem::path file = project_file_path(qstring_to_path(chosen));

@@ -65,6 +65,10 @@ TEST_F(Project_Title_Test, TheTitleNamesTheFileAndMarksUnsavedChanges) {
     EXPECT_EQ(form().windowTitle(), QStringLiteral("工程.prj - ") + CAPTION);
   }
   EXPECT_TRUE(status().endsWith(QStringLiteral("3个构件，已勾选1个")));
+  // The first save dialog proposed nothing, each later one the project's file.
+  ASSERT_EQ(ui.proposed_to_save.size(), 1 + std::size(changes));
+  EXPECT_EQ(ui.proposed_to_save.first(), QString());
+  EXPECT_EQ(ui.proposed_to_save.last(), path(QStringLiteral("工程.prj")));
 
   ui.answers.push_back(Answer::No);  // not saving before the new project
   child<QAction>("New_Project_Act")->trigger();
