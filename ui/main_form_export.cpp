@@ -19,9 +19,11 @@ void TMain_Form::Export_Project(Export_Kind kind) {
     services.information(utf8_to_qstring(nothing->text));
     return;
   }
+  if (!Calculate_Stale_Ticked()) return;
   const bool workbook = kind == Export_Kind::workbook;
-  const QString chosen = services.save_file(workbook ? QStringLiteral("Excel 工作簿(*.xlsx)|*.xlsx")
-                                                     : QStringLiteral("CSV 文件(*.csv)|*.csv"));
+  const QString chosen = services.save_file(
+      workbook ? QStringLiteral("Excel 工作簿(*.xlsx)|*.xlsx") : QStringLiteral("CSV 文件(*.csv)|*.csv"),
+      QString());
   if (chosen.isEmpty()) return;
   const std::string_view extension = workbook ? ".xlsx" : ".csv";
   const std::filesystem::path file = path_with_extension(qstring_to_path(chosen), extension);
