@@ -39,7 +39,7 @@ class Bench_UI_Services : public UI_Services {
   Answer ask_yes_no(const QString&) override { return Answer::No; }
   Answer ask_yes_no_cancel(const QString&) override { return Answer::Cancel; }
   QStringList open_files(const QString&, bool) override { return {}; }
-  QString save_file(const QString&) override { return {}; }
+  QString save_file(const QString&, const QString&) override { return {}; }
   int show_modal(QDialog&) override { return 0; }
 };
 

@@ -25,5 +25,6 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   apt-get update
-  apt-get install -y --no-install-recommends "${missing[@]}"
+  # Another installation on the machine goes first.
+  apt-get install -y --no-install-recommends -o DPkg::Lock::Timeout=900 "${missing[@]}"
 fi

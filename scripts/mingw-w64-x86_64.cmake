@@ -1,7 +1,9 @@
 # Cross-builds for x86-64 Windows with Debian's MinGW-w64 (POSIX threads, so
 # that std::thread and std::mutex work) and runs what it builds under Wine.
-# Libraries built for Windows (GoogleTest, the JSON headers) are found under
-# the folders given in CMAKE_FIND_ROOT_PATH, never among the host's.
+# Libraries built for Windows (Qt, GoogleTest, ...) are found under the
+# folders given in CMAKE_FIND_ROOT_PATH, never among the host's. Programs and
+# Qt's DLLs share the compiler's C++ runtime DLLs (libstdc++-6, libgcc_s_seh-1,
+# libwinpthread-1), so a program starts with them on its path.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -14,10 +16,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-# Every program carries its C++ runtime, so that it starts without the
-# compiler's DLLs next to it.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
 # Test discovery and ctest start the programs through Wine's 64-bit loader.
 find_program(RV820_WINE NAMES wine64 PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)

@@ -6,12 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <cstdlib>
-#include <string>
 
 int main(int argc, char** argv) {
-  const std::string platform = std::string("offscreen:configfile=") + RV820_OFFSCREEN_SCREENS;
-  setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+  qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + RV820_OFFSCREEN_SCREENS);
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -17,9 +17,11 @@ namespace {
 constexpr int PANEL_HEIGHT = 57;
 constexpr int BOX_WIDTH = 67;
 constexpr int BOX_HEIGHT = 21;
-// The batch line fills the panel right of the boxes, on up to three lines.
+// The batch line fills the panel right of the boxes, on up to three lines;
+// the file's line is below it where the batch line leaves room.
 constexpr int JUDGEMENT_LEFT = 620;
 constexpr int JUDGEMENT_MARGIN = 4;
+constexpr int FILE_LINE_HEIGHT = 16;
 
 void set_label_look(QLabel& label, int pixels) {
   QFont font = label.font();
@@ -85,6 +87,11 @@ S_Batch_Panel::S_Batch_Panel(QWidget* parent) : QWidget(parent) {
   Batch_Judgement_Lbl->setWordWrap(true);
   Batch_Judgement_Lbl->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   Batch_Judgement_Lbl->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+  File_State_Lbl = new QLabel(this);
+  File_State_Lbl->setObjectName(QStringLiteral("File_State_Lbl"));
+  set_label_look(*File_State_Lbl, UI_FONT_PIXELS);
+  File_State_Lbl->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 bool S_Batch_Panel::eventFilter(QObject* watched, QEvent* event) {
@@ -94,15 +101,32 @@ bool S_Batch_Panel::eventFilter(QObject* watched, QEvent* event) {
 
 void S_Batch_Panel::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  Batch_Judgement_Lbl->setGeometry(JUDGEMENT_LEFT, JUDGEMENT_MARGIN,
-                                   std::max(0, width() - JUDGEMENT_LEFT - JUDGEMENT_MARGIN),
-                                   std::max(0, height() - 2 * JUDGEMENT_MARGIN));
+  place_right_lines();
+}
+
+void S_Batch_Panel::place_right_lines() {
+  const int right_width = std::max(0, width() - JUDGEMENT_LEFT - JUDGEMENT_MARGIN);
+  const int room = std::max(0, height() - 2 * JUDGEMENT_MARGIN);
+  // The batch line comes first: where it needs the whole room the file's
+  // line gives way (its text stays the panel's hint).
+  const bool file_line_fits = Batch_Judgement_Lbl->text().isEmpty() ||
+                              Batch_Judgement_Lbl->heightForWidth(right_width) + FILE_LINE_HEIGHT <= room;
+  Batch_Judgement_Lbl->setGeometry(JUDGEMENT_LEFT, JUDGEMENT_MARGIN, right_width,
+                                   file_line_fits ? room - FILE_LINE_HEIGHT : room);
+  File_State_Lbl->setGeometry(JUDGEMENT_LEFT, height() - JUDGEMENT_MARGIN - FILE_LINE_HEIGHT, right_width,
+                              FILE_LINE_HEIGHT);
+  File_State_Lbl->setVisible(file_line_fits);
+  // A long path gives way in its middle, so that the file's name and the
+  // counts stay in sight.
+  File_State_Lbl->setText(File_State_Lbl->fontMetrics().elidedText(File_State_Lbl->toolTip(), Qt::ElideMiddle,
+                                                                   File_State_Lbl->width()));
 }
 
 void S_Batch_Panel::show_judgement(const std::string& line) {
   Batch_Judgement_Lbl->setText(utf8_to_qstring(line));
   // The whole line stays readable where the panel is too narrow for it.
   Batch_Judgement_Lbl->setToolTip(Batch_Judgement_Lbl->text());
+  place_right_lines();
 }
 
 void S_Batch_Panel::show_texts(const Statistics_Texts& texts) {
@@ -115,6 +139,12 @@ void S_Batch_Panel::show_texts(const Statistics_Texts& texts) {
 void S_Batch_Panel::show_checked_count(uint32_t checked, uint32_t total) {
   Bat_Hint_Lbl->setText(QStringLiteral("%1/%2").arg(checked).arg(total));
   Bat_Hint_Lbl->adjustSize();
+}
+
+void S_Batch_Panel::show_file_state(const QString& text) {
+  File_State_Lbl->setToolTip(text);
+  setToolTip(text);
+  place_right_lines();
 }
 
 void S_Batch_Panel::clear_texts() {

@@ -4,6 +4,7 @@
 // judged as a batch by its standard. It covers its parent whole, at every size.
 #pragma once
 
+#include <QString>
 #include <QWidget>
 #include <cstdint>
 #include <string>
@@ -27,10 +28,16 @@ class S_Batch_Panel : public QWidget {
   void clear_texts();
   // Shows "checked/total" beside the check box, the label as wide as the text.
   void show_checked_count(uint32_t checked, uint32_t total);
+  // The project's file and counts, on the bottom line right of the boxes.
+  void show_file_state(const QString& text);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  // The batch line and the file's line in the room right of the boxes.
+  void place_right_lines();
 
  public:
   QCheckBox* Group_Caculate_Btn;
@@ -41,4 +48,5 @@ class S_Batch_Panel : public QWidget {
   QLineEdit* Group_Strength_Min;
   QLineEdit* Group_Strength_E;
   QLabel* Batch_Judgement_Lbl;
+  QLabel* File_State_Lbl;
 };

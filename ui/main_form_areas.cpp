@@ -42,7 +42,10 @@ void TMain_Form::Areas_GridSetEditText(int ACol, int ARow, const QString& Value)
       break;
   }
   Areas_Grid->set_cell(ACol, ARow, QString::number(typed.value));
-  reading = typed.value;
+  if (reading != typed.value) {
+    reading = typed.value;
+    Mark_Stale(*component);
+  }
   Move_Past_Cell(ACol, ARow);
 }
 
@@ -81,6 +84,7 @@ void TMain_Form::Create_Area_ActExecute() {
     services.information(utf8_to_qstring(message_text(AREA_ADD_FAILED_MSG)));
     return;
   }
+  Mark_Stale(*component);
   Show_Component_Areas(component);
   // The area count beside the grid follows the new row.
   Component_Panel->Areas_Number->setText(QString::number(component->get_area_count()));
@@ -105,6 +109,7 @@ void TMain_Form::Remove_Area_ActExecute() {
     services.information(utf8_to_qstring(message_text(AREA_REMOVE_FAILED_MSG)));
     return;
   }
+  Mark_Stale(*component);
   // The same component stays current and shown.
   Show_Project_Keeping_Current();
 }

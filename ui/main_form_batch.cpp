@@ -13,6 +13,11 @@ void TMain_Form::Group_Caculate_BtnClick() {
     Batch_Panel->clear_texts();
     return;
   }
+  if (!Calculate_Stale_Ticked()) {
+    // Cancelled: no batch run, and the box shows none.
+    Batch_Panel->Group_Caculate_Btn->setChecked(false);
+    return;
+  }
   S_Batch_Dialogue dialogue(services);
   if (const std::optional<Batch_Result> batch = batch_statistics(project, dialogue)) {
     Batch_Panel->show_texts(batch_texts(*batch));

@@ -30,6 +30,7 @@ void TMain_Form::New_Project_ActExecute() {
       break;
   }
   project.clear();
+  file_state.cleared();
   Show_Project();
   Clear_Component_Panel();
 }
@@ -41,8 +42,16 @@ void TMain_Form::Open_ActExecute() {
 }
 
 void TMain_Form::Open_Project_File(const std::filesystem::path& file) {
-  if (const std::optional<S_Failure> failed = open_project(project, file))
+  // The file's components join those present: then the project holds more
+  // than the file, and there is something to save.
+  const bool merged = project.component_count() > 0 || file_state.modified();
+  if (const std::optional<S_Failure> failed = open_project(project, file)) {
     services.information(utf8_to_qstring(failed->text));
+    file_state.changed();
+  } else {
+    file_state.opened(file, merged);
+    Remember_Recent(file);
+  }
   // What a failed load read stays in the project; the views show it, so that
   // nothing is saved later that the user has not seen.
   Show_Project();
@@ -55,7 +64,9 @@ TMain_Form::Save_Result TMain_Form::Save_Project() {
     services.information(utf8_to_qstring(nothing->text));
     return Save_Result::Nothing_To_Save;
   }
-  const QString chosen = services.save_file(PROJECT_FILE_FILTER);
+  // The project's own file is proposed, so that saving again is one Enter.
+  const QString chosen = services.save_file(
+      PROJECT_FILE_FILTER, file_state.file().empty() ? QString() : path_to_qstring(file_state.file()));
   if (chosen.isEmpty()) return Save_Result::Not_Saved;
   Store_Project_Info();
   const std::filesystem::path file = project_file_path(qstring_to_path(chosen));
@@ -64,6 +75,9 @@ TMain_Form::Save_Result TMain_Form::Save_Project() {
     services.information(utf8_to_qstring(failed->text));
     return Save_Result::Not_Saved;
   }
+  file_state.saved(file);
+  Remember_Recent(file);
+  Show_File_State();
   return Save_Result::Saved;
 }
 
@@ -90,7 +104,11 @@ void TMain_Form::Import_Device_Files(const std::vector<std::filesystem::path>& f
   if (!lines.isEmpty()) services.information(lines.join(u'\n'));
   // When no component could be made the import ended there, and the views
   // are not rebuilt.
-  if (!failures.empty() && failures.back().message == NEW_COMPONENT_FAILED_MSG) return;
+  file_state.changed();
+  if (!failures.empty() && failures.back().message == NEW_COMPONENT_FAILED_MSG) {
+    Show_File_State();
+    return;
+  }
   Show_Project();
 }
 

@@ -29,16 +29,25 @@ void TMain_Form::Component_ListChange(int row) {
   R_Component* component = project.component(row);
   const QTableWidgetItem* item = Component_List->item(row, 0);
   if (!component || !item) return;
-  component->set_checked(item->checkState() == Qt::Checked ? 1 : 0);
+  const bool checked = item->checkState() == Qt::Checked;
+  if (checked != component->is_checked()) {
+    component->set_checked(checked ? 1 : 0);
+    file_state.changed();
+  }
   Show_Checked_Count();
 }
 
 void TMain_Form::Show_Checked_Count() {
   Batch_Panel->show_checked_count(project.checked_count(), project.component_count());
+  Show_Tick_Box();
+  Show_File_State();
 }
 
 void TMain_Form::Store_Component_Text(S_String R_Component::*field, const QString& text) {
-  if (R_Component* component = current_component()) (component->*field) = to_s_string(text);
+  if (R_Component* component = current_component()) {
+    (component->*field) = to_s_string(text);
+    Project_Changed();
+  }
 }
 
 void TMain_Form::Component_NameChange() {
@@ -47,6 +56,7 @@ void TMain_Form::Component_NameChange() {
   const QString name = Component_Panel->Component_Name->text();
   component->component_name = to_s_string(name);
   if (QTableWidgetItem* cell = Component_List->item(current_item, LIST_NAME)) cell->setText(name);
+  Project_Changed();
 }
 
 void TMain_Form::Component_DateChange() {
@@ -56,16 +66,21 @@ void TMain_Form::Component_DateChange() {
   if (QTableWidgetItem* cell = Component_List->item(current_item, LIST_DATE)) {
     cell->setText(to_qstring(component->component_date));
   }
+  Project_Changed();
 }
 
 void TMain_Form::Produced_DateChange() {
   if (R_Component* component = current_component()) {
     component->produced_date.assign(Component_Panel->Produced_Date->date_text());
+    Project_Changed();
   }
 }
 
 void TMain_Form::Strength_Grade_CbChange(int index) {
-  if (R_Component* component = current_component()) component->strength_grade = index;
+  if (R_Component* component = current_component()) {
+    component->strength_grade = index;
+    Project_Changed();
+  }
 }
 
 void TMain_Form::Bak_InfoChange() {
@@ -94,6 +109,7 @@ void TMain_Form::Certificate_SerialChange() {
 
 void TMain_Form::Create_Component_ActExecute() {
   if (!project.new_component()) return;
+  file_state.changed();
   Show_Project();
   // The new component, the last row, becomes the current one, and the
   // typing goes to its name (not to the list's search by the first letters).
@@ -107,6 +123,7 @@ void TMain_Form::Remove_Component_ActExecute() {
   Store_Project_Info();
   const int index = current_item;
   if (project.remove_component(index)) {
+    file_state.changed();
     Show_Project();
   } else {
     services.information(utf8_to_qstring(message_text(COMPONENT_REMOVE_FAILED_MSG, index + 1)));
@@ -128,5 +145,7 @@ void TMain_Form::Caculate_ActExecute() {
     services.information(utf8_to_qstring(message_text(message)));
     return;
   }
+  stale.clear(*component);
+  file_state.changed();
   Show_Project_Keeping_Current();
 }

@@ -14,8 +14,9 @@ void TMain_Form::Export_Project(Export_Kind kind) {
     services.information(utf8_to_qstring(nothing->text));
     return;
   }
+  if (!Calculate_Stale_Ticked()) return;
   const Export_Format& format = export_format(kind);
-  const QString chosen = services.save_file(utf8_to_qstring(format.filter));
+  const QString chosen = services.save_file(utf8_to_qstring(format.filter), QString());
   if (chosen.isEmpty()) return;
   const std::filesystem::path file = path_with_extension(qstring_to_path(chosen), format.extension);
   if (!Confirm_Replacing(file)) return;

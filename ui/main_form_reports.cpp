@@ -33,7 +33,7 @@ void run_print_command(TMain_Form& form, TReport_Print_Preview& preview, std::fu
 }  // namespace
 
 void TMain_Form::Print_ActExecute() {
-  if (!dialogs_.print_preview) return;
+  if (!dialogs_.print_preview || !Calculate_Stale_Ticked()) return;
   TReport_Print_Preview& preview = *dialogs_.print_preview;
   // One printer for the whole command, so that each further report's dialog
   // offers the choices made for the one before; cancelling one ends them all.
@@ -45,7 +45,7 @@ void TMain_Form::Print_ActExecute() {
 }
 
 void TMain_Form::Print_Preview_ActExecute() {
-  if (!dialogs_.print_preview) return;
+  if (!dialogs_.print_preview || !Calculate_Stale_Ticked()) return;
   TReport_Print_Preview& preview = *dialogs_.print_preview;
   // Showing the window builds the report; the next one opens when it closes,
   // unless the user ended the series there.

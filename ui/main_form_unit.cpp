@@ -75,7 +75,6 @@ const QString TMain_Form::DEVICE_FILE_FILTER = QStringLiteral("构件文件(*.R8
 
 TMain_Form::TMain_Form(UI_Services& ui_services) : services(ui_services) {
   setObjectName(QStringLiteral("TMain_Form"));
-  setWindowTitle(QStringLiteral("RV820 数显回弹仪 V1.0a"));
   setWindowIcon(tool_icon(Tool_Icon::Program));
   create_actions();
   create_menus();
@@ -83,6 +82,8 @@ TMain_Form::TMain_Form(UI_Services& ui_services) : services(ui_services) {
   create_views();
   connect_panel();
   setAcceptDrops(true);
+  Show_File_State();
+  Show_Recent_Projects();
 
   // The client area below the menu bar is 992 × 646; the window is placed
   // on its screen when it is shown.
@@ -158,6 +159,8 @@ void TMain_Form::create_actions() {
        &T::Remove_Area_ActExecute},
       {&T::Caculate_Act, "Caculate_Act", "Edit", "计算构件(&U)", "计算构件", Tool_Icon::Caculate,
        &T::Caculate_ActExecute},
+      {&T::Caculate_All_Act, "Caculate_All_Act", "Edit", "计算全部构件(&L)", "计算全部构件", std::nullopt,
+       &T::Caculate_All_ActExecute},
       {&T::Project_Info_Act, "Project_Info_Act", "Edit", "工程信息(&I)", nullptr, std::nullopt,
        &T::Project_Info_ActExecute},
       {&T::Permission_Act, "Permission_Act", "Edit", "权限设置(&P)", nullptr, std::nullopt,
@@ -180,7 +183,25 @@ void TMain_Form::create_actions() {
     this->*entry.action = action;
   }
 
-  Manual_Act->setShortcut(QKeySequence(Qt::Key_F1));
+  // The keys of the frequent commands; the tool bar's hints name them too.
+  const std::pair<QAction*, QKeySequence> keys[] = {
+      {New_Project_Act, QKeySequence(Qt::CTRL | Qt::Key_N)},
+      {Open_Act, QKeySequence(Qt::CTRL | Qt::Key_O)},
+      {Save_Act, QKeySequence(Qt::CTRL | Qt::Key_S)},
+      {Print_Act, QKeySequence(Qt::CTRL | Qt::Key_P)},
+      {Caculate_Act, QKeySequence(Qt::Key_F9)},
+      {Caculate_All_Act, QKeySequence(Qt::CTRL | Qt::Key_F9)},
+      {Import_Data_From_Dev_Act, QKeySequence(Qt::CTRL | Qt::Key_I)},
+      {Manual_Act, QKeySequence(Qt::Key_F1)},
+  };
+  for (const auto& [action, key] : keys) {
+    action->setShortcut(key);
+    action->setToolTip(
+        QStringLiteral("%1 (%2)").arg(action->toolTip(), key.toString(QKeySequence::NativeText)));
+    // The keys work wherever the focus is in the window, also for commands
+    // that are on no tool bar.
+    addAction(action);
+  }
 
   for (const Export_Format& format : export_formats()) {
     if (!format.action_name) continue;
@@ -211,6 +232,9 @@ void TMain_Form::create_menus() {
   file->addSeparator();
   file->addActions({Print_Act, Print_Preview_Act, Report_Setting_Act});
   file->addSeparator();
+  Recent_Menu = file->addMenu(QStringLiteral("最近的工程(&R)"));
+  Recent_Menu->setObjectName(QStringLiteral("Recent_Menu"));
+  file->addSeparator();
   file->addAction(Exit_Act);
 
   QMenu* operation = MainMenu1->addMenu(QStringLiteral("操作(&O)"));
@@ -218,6 +242,8 @@ void TMain_Form::create_menus() {
   operation->addActions({Create_Component_Act, Remove_Component_Act});
   operation->addSeparator();
   operation->addActions({Create_Area_Act, Remove_Area_Act, Permission_Act});
+  operation->addSeparator();
+  operation->addActions({Caculate_Act, Caculate_All_Act});
 
   // Commands on the menu bar itself: a menu bar shows only the icon of an
   // action that has one, so each gets an entry of its own that shows the
@@ -239,6 +265,8 @@ void TMain_Form::create_menus() {
   Component_View_Menu->addAction(Import_Data_From_Dev_Act);
   Component_View_Menu->addSeparator();
   Component_View_Menu->addActions({Create_Component_Act, Remove_Component_Act});
+  Component_View_Menu->addSeparator();
+  Component_View_Menu->addAction(Caculate_All_Act);
 
   Area_View_Menu = new QMenu(this);
   Area_View_Menu->setObjectName(QStringLiteral("Area_View_Menu"));
@@ -304,7 +332,15 @@ void TMain_Form::create_views() {
   sSplitter2->setHandleWidth(SPLITTER_WIDTH);
   sSplitter2->setChildrenCollapsible(false);
 
-  Component_List = new QTableWidget(0, LIST_COLUMNS, sSplitter2);
+  // The list with its filter box above it.
+  auto* list_box = new QWidget(sSplitter2);
+  auto* list_layout = new QVBoxLayout(list_box);
+  list_layout->setContentsMargins(0, 0, 0, 0);
+  list_layout->setSpacing(2);
+  Component_Filter = new QLineEdit(list_box);
+  list_layout->addWidget(Component_Filter);
+  Component_List = new QTableWidget(0, LIST_COLUMNS, list_box);
+  list_layout->addWidget(Component_List);
   Component_List->setObjectName(QStringLiteral("Component_List"));
   Component_List->setHorizontalHeaderLabels(
       {QStringLiteral("序号"), QStringLiteral("构件名称"), QStringLiteral("日期")});
@@ -334,6 +370,8 @@ void TMain_Form::create_views() {
     if (!rows.isEmpty()) Component_ListChange(rows.first().row());
     Component_ListSelectItem();
   });
+
+  create_list_tools();
 
   sPanel1 = new QFrame(sSplitter2);
   sPanel1->setObjectName(QStringLiteral("sPanel1"));
@@ -421,6 +459,7 @@ void TMain_Form::Show_Project_Keeping_Current() {
 
 void TMain_Form::Rebuild_Component_List() {
   current_item = -1;
+  stale.keep_only(project);
   Component_List->setRowCount(0);
   const int count = static_cast<int>(project.component_count());
   Component_List->setRowCount(count);
@@ -437,7 +476,9 @@ void TMain_Form::Rebuild_Component_List() {
       cell->setTextAlignment(Qt::AlignCenter);
       Component_List->setItem(row, column, cell);
     }
+    Show_Stale_Mark(row);
   }
+  Apply_Filter();
   Show_Checked_Count();
 }
 
@@ -447,7 +488,16 @@ void TMain_Form::select_row(int row) {
 }
 
 void TMain_Form::Store_Project_Info() {
-  if (dialogs_.project_info) dialogs_.project_info->Store_Project_Info(project);
+  if (!dialogs_.project_info) return;
+  std::array<S_String, Rebound_Project::TEXT_COUNT> before;
+  for (int i = 0; i < Rebound_Project::TEXT_COUNT; ++i) before[static_cast<size_t>(i)] = project.text(i);
+  dialogs_.project_info->Store_Project_Info(project);
+  for (int i = 0; i < Rebound_Project::TEXT_COUNT; ++i) {
+    if (!(before[static_cast<size_t>(i)] == project.text(i))) {
+      Project_Changed();
+      return;
+    }
+  }
 }
 
 void TMain_Form::Clear_Component_Panel() {
@@ -460,6 +510,8 @@ void TMain_Form::Show_Component_Areas(const R_Component* component) {
   if (!component) return;
   const int count = static_cast<int>(std::min(component->get_area_count(), MAX_AREAS));
   Areas_Grid->set_row_count(count + 1);
+  for (int col : {GRID_AVG_REBOUND_COL, GRID_STRENGTH_COL})
+    Areas_Grid->set_col_greyed(col, stale.contains(*component));
   // A component without areas shows its one row of cells empty.
   for (int row = 1; row < Areas_Grid->row_count(); ++row) {
     for (int col = 0; col < GRID_COLUMNS; ++col) {

@@ -14,10 +14,15 @@
 
 #include "export/project_export.h"
 #include "model/rebound_project.h"
+#include "project_file_state.h"
 #include "project_info_host.h"
+#include "recent_projects.h"
 #include "report/report_data.h"
+#include "stale_components.h"
 
 class QAction;
+class QCheckBox;
+class QLineEdit;
 class QCloseEvent;
 class QDragEnterEvent;
 class QDropEvent;
@@ -122,6 +127,9 @@ class TMain_Form : public QMainWindow, public Project_Info_Host {
   void Create_Component_ActExecute();
   void Remove_Component_ActExecute();
   void Caculate_ActExecute();
+  // Calculates every ticked component, or every component when none is
+  // ticked, and names those that could not be calculated in one message.
+  void Caculate_All_ActExecute();
 
   // The test-area grid.
   void Areas_GridSetEditText(int ACol, int ARow, const QString& Value);
@@ -166,6 +174,39 @@ class TMain_Form : public QMainWindow, public Project_Info_Host {
   // never off the screen.
   void Place_On_Screen();
 
+  // Marks the component's figures stale and shows the mark.
+  void Mark_Stale(const R_Component& component);
+  // Shows in the list row and, for the current component, in the grid
+  // whether the component's figures are stale.
+  void Show_Stale_Mark(int row);
+  // Before a command that puts out figures of the ticked components: when
+  // some of them are stale, asks whether to calculate them first. False when
+  // the user cancelled, and the command stops.
+  bool Calculate_Stale_Ticked();
+  // Calculates the components, names in one message those without areas,
+  // and shows the project again.
+  void Calculate_Components(const std::vector<R_Component*>& components);
+
+  // The project changed: it has something to save, and the title says so.
+  void Project_Changed();
+  // The title and the status bar show the file, whether it is saved, and
+  // the counts of components and ticked ones.
+  void Show_File_State();
+  // The file was opened or saved: it goes first in the recent projects.
+  void Remember_Recent(const std::filesystem::path& file);
+  // Fills "最近的工程" from the user's settings.
+  void Show_Recent_Projects();
+
+  // The list's tools: the filter box, the tick box in its header and the
+  // tick commands of its pop-up menu.
+  void create_list_tools();
+  // Shows only the rows whose component name holds the filter's text.
+  void Apply_Filter();
+  // Ticks the components of the shown rows: the new tick from the old.
+  void Set_Ticks(bool (*tick)(bool was_ticked));
+  // The header's tick box: ticked when every shown row is, partly when some are.
+  void Show_Tick_Box();
+
   // Makes the row current as a selection by the user does.
   void select_row(int row);
   // Rebuilds the rows and the count of ticked components beside them.
@@ -189,12 +230,15 @@ class TMain_Form : public QMainWindow, public Project_Info_Host {
   QSplitter* sSplitter1;
   QSplitter* sSplitter2;
   QTableWidget* Component_List;
+  QLineEdit* Component_Filter;
+  QCheckBox* List_Tick_Box;
   QFrame* sPanel1;
   S_String_Grid* Areas_Grid;
   QStatusBar* sStatusBar1;
   S_Batch_Panel* Batch_Panel;
   QMenu* Component_View_Menu;
   QMenu* Area_View_Menu;
+  QMenu* Recent_Menu;
 
   QAction* New_Project_Act;
   QAction* Open_Act;
@@ -210,6 +254,7 @@ class TMain_Form : public QMainWindow, public Project_Info_Host {
   QAction* Create_Area_Act;
   QAction* Remove_Area_Act;
   QAction* Caculate_Act;
+  QAction* Caculate_All_Act;
   QAction* Project_Info_Act;
   QAction* Permission_Act;
   QAction* About_Act;
@@ -217,8 +262,15 @@ class TMain_Form : public QMainWindow, public Project_Info_Host {
   // The export menu's entries, one per format it offers (Export_Excel_Act,
   // Export_Csv_Act).
   QList<QAction*> Export_Acts;
+  QAction* Tick_All_Act;
+  QAction* Tick_None_Act;
+  QAction* Tick_Invert_Act;
 
   Dialogs dialogs_;
+  // The components whose figures went stale in this run.
+  Stale_Components stale;
+  Project_File_State file_state;
+  Recent_Projects recent;
   // Made when the manual is first shown; a child of the window.
   TManual_Form* Manual_Form = nullptr;
   // The row of Component_List whose component the panel shows, or -1.

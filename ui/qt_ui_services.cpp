@@ -134,11 +134,12 @@ QStringList Qt_UI_Services::open_files(const QString& filter, bool several) {
   return dialog.selectedFiles();
 }
 
-QString Qt_UI_Services::save_file(const QString& filter) {
+QString Qt_UI_Services::save_file(const QString& filter, const QString& proposed) {
   S_File_Dialog dialog(QApplication::activeWindow(), filter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  if (!proposed.isEmpty()) dialog.selectFile(proposed);
   if (dialog.exec() != QDialog::Accepted) return {};
   const QStringList files = dialog.selectedFiles();
   return files.isEmpty() ? QString() : files.first();

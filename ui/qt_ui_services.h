@@ -17,6 +17,6 @@ class Qt_UI_Services : public UI_Services {
   Answer ask_yes_no(const QString& text) override;
   Answer ask_yes_no_cancel(const QString& text) override;
   QStringList open_files(const QString& filter, bool several) override;
-  QString save_file(const QString& filter) override;
+  QString save_file(const QString& filter, const QString& proposed) override;
   int show_modal(QDialog& dialog) override;
 };

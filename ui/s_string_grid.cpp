@@ -1,6 +1,7 @@
 #include "s_string_grid.h"
 
 #include <QAbstractButton>
+#include <QColor>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
@@ -13,6 +14,7 @@
 S_String_Grid_Model::S_String_Grid_Model(int col_count, int row_count, QObject* parent)
     : QAbstractTableModel(parent),
       col_count_(col_count),
+      greyed_(static_cast<size_t>(col_count), false),
       cells_(static_cast<size_t>(std::max(row_count, 1)),
              std::vector<QString>(static_cast<size_t>(col_count))) {}
 
@@ -50,6 +52,17 @@ void S_String_Grid_Model::set_cell(int col, int row, const QString& text) {
   }
 }
 
+void S_String_Grid_Model::set_col_greyed(int col, bool greyed) {
+  if (col < 1 || col >= col_count_ || greyed_[static_cast<size_t>(col)] == greyed) return;
+  greyed_[static_cast<size_t>(col)] = greyed;
+  if (rowCount() > 0)
+    emit dataChanged(index(0, col - 1), index(rowCount() - 1, col - 1), {Qt::ForegroundRole});
+}
+
+bool S_String_Grid_Model::col_greyed(int col) const {
+  return col >= 0 && col < col_count_ && greyed_[static_cast<size_t>(col)];
+}
+
 int S_String_Grid_Model::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : row_count() - 1;
 }
@@ -62,6 +75,7 @@ QVariant S_String_Grid_Model::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   if (role == Qt::DisplayRole || role == Qt::EditRole) return cell(index.column() + 1, index.row() + 1);
   if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
+  if (role == Qt::ForegroundRole && col_greyed(index.column() + 1)) return QColor(Qt::gray);
   return {};
 }
 

@@ -26,6 +26,9 @@ class S_String_Grid_Model : public QAbstractTableModel {
   void set_row_count(int row_count);
   QString cell(int col, int row) const;
   void set_cell(int col, int row, const QString& text);
+  // Greyed columns show their cells' texts in grey.
+  void set_col_greyed(int col, bool greyed);
+  bool col_greyed(int col) const;
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -36,6 +39,7 @@ class S_String_Grid_Model : public QAbstractTableModel {
 
  private:
   int col_count_;
+  std::vector<bool> greyed_;                 // per column
   std::vector<std::vector<QString>> cells_;  // [row][col], fixed row and column included
 };
 
@@ -53,6 +57,8 @@ class S_String_Grid : public QTableView {
   void set_cell(int col, int row, const QString& text) { model_->set_cell(col, row, text); }
 
   void set_col_width(int col, int width);
+  void set_col_greyed(int col, bool greyed) { model_->set_col_greyed(col, greyed); }
+  bool col_greyed(int col) const { return model_->col_greyed(col); }
   void set_default_row_height(int height);
 
   // The current cell; 0 when there is none (the fixed ones cannot be current).

@@ -23,8 +23,9 @@ class UI_Services {
   // An open-file dialog; filter in the form "描述(*.x)|*.x|所有文件(*.*)|*.*".
   // Empty when cancelled.
   virtual QStringList open_files(const QString& filter, bool several) = 0;
-  // A save-file dialog that does not ask about overwriting. Empty when cancelled.
-  virtual QString save_file(const QString& filter) = 0;
+  // A save-file dialog that does not ask about overwriting, proposing the
+  // file proposed (none when empty). Empty when cancelled.
+  virtual QString save_file(const QString& filter, const QString& proposed) = 0;
   // Shows the dialog modally and returns its result (QDialog::Accepted or Rejected).
   virtual int show_modal(QDialog& dialog) = 0;
 };

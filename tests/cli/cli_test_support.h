@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/model/test_support.h"
+
 class Rebound_Project;
 
 struct Cli_Result {
@@ -37,9 +39,6 @@ size_t cjk_display_width(const std::string& utf8);
 
 class Cli_Test : public ::testing::Test {
  protected:
-  void SetUp() override;
-  void TearDown() override;
-
   std::string path(const std::string& name) const { return (dir_ / name).string(); }
   void write(const std::string& name, const std::string& bytes) const;
   void save(const Rebound_Project& project, const std::string& name) const;
@@ -48,5 +47,5 @@ class Cli_Test : public ::testing::Test {
   std::map<std::string, std::string> files() const;
 
  private:
-  std::filesystem::path dir_;
+  test_support::Temp_Dir dir_;
 };

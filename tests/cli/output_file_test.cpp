@@ -2,8 +2,10 @@
 // --force, IN.prj in place only when it is a project file, a folder that
 // cannot take the temporary file fails the save, and a report or an export
 // that cannot write its file says so.
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <functional>
 #include <optional>
@@ -13,7 +15,9 @@
 #include "model/rebound_project.h"
 #include "model/s_byte_stream.h"
 #include "model/s_messages.h"
+#ifndef _WIN32
 #include "tests/hardening/fault_support.h"
+#endif
 #include "tools/device_file_writer.h"
 
 namespace {
@@ -96,6 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Overwrite_Case{"ExportCsv", {"export", "@in.prj", "@out.csv"}, "out.csv"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Modes, users and links that make a target unwritable are POSIX ones here;
+// Windows keeps users out by access control lists, which Wine does not
+// enforce, and MinGW's file system makes no links.
+#ifndef _WIN32
 // A report or an export that cannot write its file says why and exits with 1,
 // before any work, and leaves everything as it was.
 struct Unwritable_Case {
@@ -193,6 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       },
                                       false}),
     [](const auto& info) { return std::string(info.param.name); });
+#endif
 
 TEST_F(Output_File_Test, CalcInPlaceRefusesAnInputThatIsNoProjectFile) {
   const auto before = files();
@@ -204,6 +213,9 @@ TEST_F(Output_File_Test, CalcInPlaceRefusesAnInputThatIsNoProjectFile) {
   EXPECT_EQ(files(), before);
 }
 
+// Folder permissions that keep a user out are POSIX modes here; Windows
+// keeps users out by access control lists, which Wine does not enforce.
+#ifndef _WIN32
 TEST_F(Output_File_Test, AFolderThatCannotTakeTheTemporaryFileFailsTheSave) {
   // The file itself may be written, its folder may not: the save is not
   // made by writing into the file, which a failure would leave damaged.
@@ -223,5 +235,7 @@ TEST_F(Output_File_Test, AFolderThatCannotTakeTheTemporaryFileFailsTheSave) {
   EXPECT_EQ(result.err, std::vector<std::string>{"工程文件[" + path("in.prj") + "]导出失败！"});
   EXPECT_EQ(files(), before);
 }
+
+#endif
 
 }  // namespace

@@ -181,6 +181,8 @@ TEST_F(Show_Test, TableLinesUpByDisplayWidth) {
   }
 }
 
+// Linux's /dev/full refuses every write; Windows has no such device.
+#ifndef _WIN32
 TEST_F(Show_Test, AnOutputThatCannotBeWrittenIsReported) {
   save(*sample_project(), "in.prj");
 
@@ -189,6 +191,7 @@ TEST_F(Show_Test, AnOutputThatCannotBeWrittenIsReported) {
   EXPECT_EQ(result.status, 1);
   EXPECT_FALSE(result.err.empty());
 }
+#endif
 
 // A row of the table has a bounded width however long a text is: a long
 // name is cut with "…", and --json keeps it whole.

@@ -1,19 +1,18 @@
 #include "foreign_reader.h"
 
-#include <cstdio>
 #include <string>
+
+#include "model/s_file.h"
+#include "tests/child_process.h"
+#include "tests/model/test_support.h"
 
 namespace {
 
 nlohmann::json run_reader(const char* script, const std::filesystem::path& path) {
-  const std::string command =
-      std::string("/usr/bin/python3 '") + script + "' '" + path.string() + "' 2>/dev/null";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return nullptr;
+  const test_support::Temp_Dir capture;
   std::string out;
-  char buffer[65536];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  if (::pclose(pipe) != 0) return nullptr;
+  const int status = run_host_program("/usr/bin/python3", {script, path.string()}, capture / "out");
+  if (status != 0 || !read_file(capture / "out", out)) return nullptr;
   return nlohmann::json::parse(out, nullptr, false);
 }
 

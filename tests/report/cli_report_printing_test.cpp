@@ -1,7 +1,9 @@
 // rv820-cli report: the same print sequence as the window, into one PDF file
 // read back with pdftotext, in a start directory laid out by the test.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +39,7 @@ std::string page_numbers(int page, int pages) {
   return "第" + std::to_string(page) + "页共" + std::to_string(pages) + "页";
 }
 
+#ifndef _WIN32
 // Limits the address space of the programs started while it lives (and of
 // this test, which then allocates little).
 class Address_Space_Limit {
@@ -56,6 +59,7 @@ class Address_Space_Limit {
 };
 
 constexpr rlim_t ONE_GIB = rlim_t(1) << 30;
+#endif
 
 std::string repeated(const std::string& part, int times) {
   std::string text;
@@ -154,6 +158,9 @@ TEST_F(Cli_Report_Test, AreaReportGivesEachTickedComponentItsOwnPages) {
   }
 }
 
+#ifndef _WIN32
+// The limits below are POSIX address-space limits (setrlimit), which a child
+// process inherits; Windows has none of that kind.
 // Templates far past any real layout are template errors, found at once
 // under a 1 GiB address space.
 TEST_F(Cli_Report_Test, HostileTemplatesAreTemplateErrorsWithinTheirLimits) {
@@ -197,6 +204,8 @@ TEST_F(Cli_Report_Test, HostileTemplatesAreTemplateErrorsWithinTheirLimits) {
   }
 }
 
+#endif
+
 // A text of 100,000 letters without a blank is wrapped anywhere in time
 // proportional to its length, and its row goes on over as many pages as it
 // takes, every line once.
@@ -217,9 +226,11 @@ TEST_F(Cli_Report_Test, ARowLongerThanManyPagesIsPrintedWhole) {
   EXPECT_NE(text.find(page_numbers(pages, pages)), std::string::npos);
 }
 
+#ifndef _WIN32
 // Texts of 400,000 characters in every field: under a 512 MiB address space
 // the command either writes the report or fails with its message, and ends
-// by itself, never by a signal; a failure leaves no file behind.
+// by itself, never by a signal; a failure leaves no file behind. (A POSIX
+// limit as above: not on Windows.)
 TEST_F(Cli_Report_Test, RunningOutOfMemoryFailsTheCommandCleanly) {
 #ifdef RV820_SANITIZED
   GTEST_SKIP() << "a sanitized build cannot run under a limited address space";
@@ -244,6 +255,8 @@ TEST_F(Cli_Report_Test, RunningOutOfMemoryFailsTheCommandCleanly) {
     EXPECT_EQ(entry.path().string().find("out.pdf."), std::string::npos) << entry.path();
 }
 
+#endif
+
 TEST_F(Cli_Report_Test, KindComesFromTheSettingsOfTheStartDirectory) {
   save_project();
   fs::create_directories(path("Setting"));
@@ -254,6 +267,10 @@ TEST_F(Cli_Report_Test, KindComesFromTheSettingsOfTheStartDirectory) {
   EXPECT_NE(page_text(path("out.pdf"), 1).find("测区回弹值"), std::string::npos);
 }
 
+#ifndef _WIN32
+// The user's folders named by XDG variables, and a start directory whose
+// name is not valid text, are of Linux: Windows keeps the user's files in
+// its application-data folders, and its file names are UTF-16 text.
 TEST_F(Cli_Report_Test, AnywhereElseTheUsersSettingsAndTemplatesAreUsed) {
   save_project();
   // A current directory without Setting or Report, as a home directory is.
@@ -294,6 +311,8 @@ TEST_F(Cli_Report_Test, AStartDirectoryWhoseNameIsNotUtf8IsFoundAndNamedAsValidT
   ASSERT_EQ(missing.err.size(), 1u);
   EXPECT_EQ(missing.err[0], "工程文件[" + path("") + "\uFFFD\uFFFD\uFFFD\uFFFD/missing.prj]导入失败！");
 }
+
+#endif
 
 // As import, calc and export: an existing file is replaced only with --force
 // (where the window asks).

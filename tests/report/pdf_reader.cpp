@@ -1,14 +1,13 @@
 #include "pdf_reader.h"
 
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <regex>
 
-extern char** environ;
+#include "model/s_file.h"
+#include "tests/child_process.h"
+#include "tests/model/test_support.h"
 
 namespace pdf_reader {
 
@@ -16,33 +15,12 @@ namespace {
 
 // Runs a tool and gives its standard output and exit status; -1 when it
 // could not be run or did not end normally.
-std::string spawned_output(const std::string& program, const std::vector<std::string>& arguments, int& exit_status) {
-  exit_status = -1;
-  std::vector<std::string> words = arguments;
-  words.insert(words.begin(), program);
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-
-  int pipe_ends[2];
-  if (::pipe(pipe_ends) != 0) return {};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
-  pid_t child = 0;
-  const int spawned = ::posix_spawnp(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(pipe_ends[1]);
-
+std::string spawned_output(const std::string& program, const std::vector<std::string>& arguments,
+                           int& exit_status) {
+  const test_support::Temp_Dir capture;
+  exit_status = run_host_program(program, arguments, capture / "out");
   std::string output;
-  char buffer[4096];
-  for (ssize_t n; (n = ::read(pipe_ends[0], buffer, sizeof buffer)) > 0;) output.append(buffer, n);
-  ::close(pipe_ends[0]);
-  if (spawned != 0) return {};
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  if (WIFEXITED(status)) exit_status = WEXITSTATUS(status);
+  read_file(capture / "out", output);
   return output;
 }
 
@@ -94,8 +72,8 @@ std::string page_size(const std::filesystem::path& pdf, int page) {
 std::vector<std::string> qr_codes(const std::filesystem::path& pdf, int page) {
   std::filesystem::path png = pdf;
   png.replace_extension();
-  run_tool("pdftoppm", {"-png", "-r", "300", "-f", std::to_string(page), "-l", std::to_string(page), "-singlefile",
-                        pdf.string(), png.string()});
+  run_tool("pdftoppm", {"-png", "-r", "300", "-f", std::to_string(page), "-l", std::to_string(page),
+                        "-singlefile", pdf.string(), png.string()});
   png += ".png";
   // zbarimg ends with 4 when it finds no symbol.
   int status = -1;

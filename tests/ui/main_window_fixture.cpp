@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QSettings>
 #include <QTableWidget>
 #include <QTest>
 
@@ -16,6 +17,8 @@ void Main_Window_Test::SetUp() {
   ASSERT_TRUE(dir.isValid());
   QApplication::setQuitOnLastWindowClosed(false);
   Tester_Config().Set_Start_Dir(dir.path().toStdString());
+  // The user's own settings (the recent projects) go to the test's folder.
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
   windows = create_program_windows(ui);
   form().show();
   // What start-up itself shows (the report settings' reconciliation of the

@@ -38,8 +38,9 @@ QStringList Scripted_UI_Services::open_files(const QString& filter, bool) {
   return take(files_to_open, QStringList(), filter);
 }
 
-QString Scripted_UI_Services::save_file(const QString& filter) {
+QString Scripted_UI_Services::save_file(const QString& filter, const QString& proposed) {
   asked.push_back({Kind::Save_File, filter});
+  proposed_to_save << proposed;
   return take(files_to_save, QString(), filter);
 }
 

@@ -24,7 +24,7 @@ class Scripted_UI_Services : public UI_Services {
   Answer ask_yes_no(const QString& text) override;
   Answer ask_yes_no_cancel(const QString& text) override;
   QStringList open_files(const QString& filter, bool several) override;
-  QString save_file(const QString& filter) override;
+  QString save_file(const QString& filter, const QString& proposed) override;
   // Shows the dialog without a loop of its own, runs the next scripted step
   // on it (which presses its buttons or closes it) and returns its result.
   int show_modal(QDialog& dialog) override;
@@ -36,5 +36,6 @@ class Scripted_UI_Services : public UI_Services {
   std::deque<Answer> answers;
   std::deque<QStringList> files_to_open;  // an empty list cancels the dialog
   std::deque<QString> files_to_save;      // an empty text cancels the dialog
+  QStringList proposed_to_save;           // what each save dialog proposed
   std::deque<std::function<void(QDialog&)>> dialog_steps;
 };

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -23,8 +24,8 @@
 #include "ui/batch_panel.h"
 #include "ui/component_panel.h"
 #include "ui/qt_ui_services.h"
-#include "ui/s_skin.h"
 #include "ui/s_application.h"
+#include "ui/s_skin.h"
 #include "ui/s_string_grid.h"
 
 namespace {
@@ -35,23 +36,25 @@ struct Action_Case {
   const char* caption;
   const char* hint;  // nullptr: none
   bool enabled;
+  const char* key = nullptr;  // the shortcut, also named in the hint
 };
 
 const Action_Case ACTIONS[] = {
-    {"New_Project_Act", "File", "新建工程(&N)", "新建工程", true},
-    {"Open_Act", "File", "打开(&O)", "打开", true},
-    {"Save_Act", "File", "保存(&S)", "保存", true},
+    {"New_Project_Act", "File", "新建工程(&N)", "新建工程", true, "Ctrl+N"},
+    {"Open_Act", "File", "打开(&O)", "打开", true, "Ctrl+O"},
+    {"Save_Act", "File", "保存(&S)", "保存", true, "Ctrl+S"},
     {"Saveas_Act", "File", "另存为(&A)", "另存为...", false},
-    {"Print_Act", "File", "打印(&P)", "打印", true},
+    {"Print_Act", "File", "打印(&P)", "打印", true, "Ctrl+P"},
     {"Print_Preview_Act", "File", "打印预览(&V)", "打印预览", true},
     {"Report_Setting_Act", "File", "报表设置(&T)", nullptr, true},
     {"Exit_Act", "File", "退出(&X)", "退出", true},
-    {"Import_Data_From_Dev_Act", "Edit", "导入构件(&I)", "导入数据", true},
+    {"Import_Data_From_Dev_Act", "Edit", "导入构件(&I)", "导入数据", true, "Ctrl+I"},
     {"Create_Component_Act", "Edit", "新增构件(&A)", "新增构件", true},
     {"Remove_Component_Act", "Edit", "移除构件(&D)", "移除构件", true},
     {"Create_Area_Act", "Edit", "新增测区(&C)", "新增测区", true},
     {"Remove_Area_Act", "Edit", "移除测区(&R)", "移除测区", true},
-    {"Caculate_Act", "Edit", "计算构件(&U)", "计算构件", true},
+    {"Caculate_Act", "Edit", "计算构件(&U)", "计算构件", true, "F9"},
+    {"Caculate_All_Act", "Edit", "计算全部构件(&L)", "计算全部构件", true, "Ctrl+F9"},
     {"Project_Info_Act", "Edit", "工程信息(&I)", nullptr, true},
     {"Permission_Act", "Edit", "权限设置(&P)", nullptr, false},
     {"About_Act", "About", "关于(&A)...", "关于...", true},
@@ -164,12 +167,15 @@ TEST_F(Main_Window_Test, ActionsHaveTheirCaptionsHintsAndCategories) {
     const auto* action = child<QObject>("ActionList1")->findChild<QAction*>(QString::fromLatin1(c.name));
     ASSERT_NE(action, nullptr);
     EXPECT_EQ(action->text(), QString::fromUtf8(c.caption));
+    const QString key = c.key ? QString::fromLatin1(c.key) : QString();
     if (c.hint) {
-      EXPECT_EQ(action->toolTip(), QString::fromUtf8(c.hint));
+      EXPECT_EQ(action->toolTip(), key.isEmpty()
+                                       ? QString::fromUtf8(c.hint)
+                                       : QStringLiteral("%1 (%2)").arg(QString::fromUtf8(c.hint), key));
     }
     EXPECT_EQ(action->property("category").toString(), QString::fromLatin1(c.category));
     EXPECT_EQ(action->isEnabled(), c.enabled);
-    EXPECT_TRUE(action->shortcut().isEmpty());
+    EXPECT_EQ(action->shortcut(), QKeySequence(key));
   }
 }
 
@@ -203,15 +209,19 @@ TEST_F(Main_Window_Test, ToolBarAndMenusHoldTheActionsInOrder) {
   EXPECT_EQ(export_entry->text(), QStringLiteral("导出(&E)"));
   EXPECT_EQ(entries(export_entry->menu()->actions()), QStringList({"Export_Excel_Act", "Export_Csv_Act"}));
   file_entries.removeAt(export_at);
+  const qsizetype recent_at = file_entries.indexOf(QString());  // the recent projects' sub-menu
+  ASSERT_EQ(recent_at, 11);
+  EXPECT_EQ(file->actions()[recent_at + 1]->text(), QStringLiteral("最近的工程(&R)"));
+  file_entries.removeAt(recent_at);
   EXPECT_EQ(file_entries, QStringList({"New_Project_Act", "Open_Act", "Import_Data_From_Dev_Act", "|",
                                        "Save_Act", "Saveas_Act", "|", "Print_Act", "Print_Preview_Act",
-                                       "Report_Setting_Act", "|", "Exit_Act"}));
+                                       "Report_Setting_Act", "|", "|", "Exit_Act"}));
 
   QMenu* operation = menu_titled(bar, QStringLiteral("操作(&O)"));
   ASSERT_NE(operation, nullptr);
   EXPECT_EQ(entries(operation->actions()),
             QStringList({"Create_Component_Act", "Remove_Component_Act", "|", "Create_Area_Act",
-                         "Remove_Area_Act", "Permission_Act"}));
+                         "Remove_Area_Act", "Permission_Act", "|", "Caculate_Act", "Caculate_All_Act"}));
   EXPECT_FALSE(child<QAction>("Permission_Act")->isVisible());
 
   QMenu* help = menu_titled(bar, QStringLiteral("帮助(&H)"));
@@ -219,7 +229,8 @@ TEST_F(Main_Window_Test, ToolBarAndMenusHoldTheActionsInOrder) {
   EXPECT_EQ(entries(help->actions()), QStringList({"Manual_Act", "About_Act"}));
 
   EXPECT_EQ(entries(child<QMenu>("Component_View_Menu")->actions()),
-            QStringList({"Import_Data_From_Dev_Act", "|", "Create_Component_Act", "Remove_Component_Act"}));
+            QStringList({"Import_Data_From_Dev_Act", "|", "Create_Component_Act", "Remove_Component_Act", "|",
+                         "Caculate_All_Act", "|", "Tick_All_Act", "Tick_None_Act", "Tick_Invert_Act"}));
   EXPECT_EQ(entries(child<QMenu>("Area_View_Menu")->actions()),
             QStringList({"Create_Area_Act", "Remove_Area_Act"}));
 }

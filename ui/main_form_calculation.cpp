@@ -1,0 +1,130 @@
+// Stale figures and calculating many components: a component whose readings
+// or test areas changed since its last calculation is marked in the list and
+// its derived grid columns are greyed; commands that put out the ticked
+// components' figures offer to calculate the stale ones first; "计算全部构件"
+// calculates the ticked components, or all of them.
+#include <QBrush>
+#include <QColor>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QStringList>
+#include <QTableWidget>
+#include <algorithm>
+
+#include "engine/s_qt_text.h"
+#include "evaluation/caculate2.h"
+#include "main_form_columns.h"
+#include "main_form_unit.h"
+#include "s_string_grid.h"
+#include "ui/ui_services.h"
+
+namespace {
+
+const QColor STALE_ROW_COLOUR(255, 228, 181);
+const QColor STALE_MARK_COLOUR(230, 120, 0);
+constexpr int STALE_MARK_SIZE = 10;
+
+// A dot before the name, seen also in the selected row, whose colour hides
+// the tint.
+const QIcon& stale_mark() {
+  static const QIcon mark = [] {
+    QPixmap dot(STALE_MARK_SIZE, STALE_MARK_SIZE);
+    dot.fill(Qt::transparent);
+    QPainter painter(&dot);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(STALE_MARK_COLOUR);
+    painter.drawEllipse(1, 1, STALE_MARK_SIZE - 2, STALE_MARK_SIZE - 2);
+    return QIcon(dot);
+  }();
+  return mark;
+}
+
+QString stale_question(size_t count) {
+  return QStringLiteral("有%1个构件的测区数据已修改，尚未重新计算，是否先计算？").arg(count);
+}
+
+// The component's number in the list, counted from 1.
+qsizetype project_number(const Rebound_Project& project, const R_Component& component) {
+  const auto& all = project.components;
+  return std::find_if(all.begin(), all.end(), [&](const auto& c) { return c.get() == &component; }) -
+         all.begin() + 1;
+}
+
+}  // namespace
+
+void TMain_Form::Mark_Stale(const R_Component& component) {
+  stale.mark(component);
+  Project_Changed();
+  if (&component == current_component()) Show_Stale_Mark(current_item);
+}
+
+void TMain_Form::Show_Stale_Mark(int row) {
+  const R_Component* component = project.component(row);
+  if (!component) return;
+  const bool is_stale = stale.contains(*component);
+  const QString hint = is_stale ? QStringLiteral("测区数据已修改，尚未重新计算") : QString();
+  for (int column = 0; column < LIST_COLUMNS; ++column) {
+    QTableWidgetItem* item = Component_List->item(row, column);
+    if (!item) continue;
+    // The list's change handler reads the tick only; a tint is no tick.
+    const QSignalBlocker quiet(Component_List);
+    item->setBackground(is_stale ? QBrush(STALE_ROW_COLOUR) : QBrush());
+    item->setToolTip(hint);
+    if (column == LIST_NAME) item->setIcon(is_stale ? stale_mark() : QIcon());
+  }
+  if (row == current_item) {
+    for (int col : {GRID_AVG_REBOUND_COL, GRID_STRENGTH_COL}) Areas_Grid->set_col_greyed(col, is_stale);
+  }
+}
+
+bool TMain_Form::Calculate_Stale_Ticked() {
+  const std::vector<R_Component*> ticked = stale.ticked(project);
+  if (ticked.empty()) return true;
+  switch (services.ask_yes_no_cancel(stale_question(ticked.size()))) {
+    case UI_Services::Answer::Cancel:
+      return false;
+    case UI_Services::Answer::No:
+      return true;
+    case UI_Services::Answer::Yes:
+      Calculate_Components(ticked);
+      return true;
+  }
+  return true;
+}
+
+void TMain_Form::Caculate_All_ActExecute() {
+  std::vector<R_Component*> chosen;
+  for (const auto& component : project.components) {
+    if (component->is_checked()) chosen.push_back(component.get());
+  }
+  if (chosen.empty()) {
+    for (const auto& component : project.components) chosen.push_back(component.get());
+  }
+  if (chosen.empty()) {
+    services.information(QStringLiteral("没有可计算的构件"));
+    return;
+  }
+  Calculate_Components(chosen);
+}
+
+void TMain_Form::Calculate_Components(const std::vector<R_Component*>& components) {
+  QStringList failed;
+  for (R_Component* component : components) {
+    if (calculate_component(*component)) {
+      failed << QStringLiteral("%1（%2）")
+                    .arg(project_number(project, *component))
+                    .arg(to_qstring(component->component_name));
+    } else {
+      stale.clear(*component);
+    }
+  }
+  file_state.changed();
+  Show_Project_Keeping_Current();
+  if (!failed.isEmpty()) {
+    services.information(QStringLiteral("以下%1个构件没有测区数据，未能计算：\n%2")
+                             .arg(failed.size())
+                             .arg(failed.join(QStringLiteral("、"))));
+  }
+}
