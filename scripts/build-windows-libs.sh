@@ -168,9 +168,10 @@ if $print_prefix; then
   echo "$prefix"
   exit 0
 fi
-# One build at a time: a second run waits, then finds the folder complete.
+# One build of a folder at a time: a second run waits, then finds the folder
+# complete. Qt, which folders with Qt share, has a lock of its own.
 mkdir -p "$cache"
-exec 9>"$cache/build.lock"
+exec 9>"$prefix.lock"
 flock 9
 if [ -f "$prefix/.complete" ]; then
   echo "== the libraries for Windows are built already"
@@ -191,6 +192,10 @@ if ! grep -rqs '^Types:.*deb-src\|^deb-src ' /etc/apt/sources.list /etc/apt/sour
 fi
 
 started=$(date +%s)
+if $with_qt; then
+  exec 8>"$qt_prefix.lock"
+  flock 8
+fi
 if $with_qt && [ ! -f "$qt_prefix/.complete" ]; then
   mkdir -p "$qt_prefix.work"
   step "$qt_prefix.work" qt build_qt
