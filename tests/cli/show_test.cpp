@@ -227,6 +227,9 @@ TEST_F(Show_Test, TableCutsLongTextsAndJsonKeepsThemWhole) {
   EXPECT_EQ(nlohmann::ordered_json::parse(json.out)["components"][1]["component_name"], long_name);
 }
 
+// The peak memory of a program is what POSIX's wait4 tells; the test runs
+// where it is told.
+#ifndef _WIN32
 // show --json writes the document as it makes it: beside the project itself
 // it needs no more memory than the table does, however many components and
 // areas the project has.
@@ -259,5 +262,7 @@ TEST_F(Show_Test, JsonTakesNoMoreMemoryThanTheTable) {
   EXPECT_LT(json.peak_memory_kb, table.peak_memory_kb + 64 * 1024)
       << "table " << table.peak_memory_kb << " kB, json " << json.peak_memory_kb << " kB";
 }
+
+#endif
 
 }  // namespace
