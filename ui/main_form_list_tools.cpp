@@ -51,14 +51,17 @@ void TMain_Form::create_list_tools() {
   List_Tick_Box->setObjectName(QStringLiteral("List_Tick_Box"));
   List_Tick_Box->setToolTip(QStringLiteral("勾选或取消勾选列出的全部构件"));
   List_Tick_Box->setFocusPolicy(Qt::NoFocus);
-  const auto place_tick_box = [this, header] {
-    const QSize size = List_Tick_Box->sizeHint();
-    List_Tick_Box->setGeometry(header->sectionViewportPosition(LIST_NUMBER) +
-                                   header->sectionSize(LIST_NUMBER) - size.width() - TICK_BOX_MARGIN,
-                               (header->height() - size.height()) / 2, size.width(), size.height());
+  // The box is the context of these connections, not the window: the header
+  // still changes its geometry while the window's widgets are destroyed.
+  QCheckBox* const box = List_Tick_Box;
+  const auto place_tick_box = [box, header] {
+    const QSize size = box->sizeHint();
+    box->setGeometry(header->sectionViewportPosition(LIST_NUMBER) + header->sectionSize(LIST_NUMBER) -
+                         size.width() - TICK_BOX_MARGIN,
+                     (header->height() - size.height()) / 2, size.width(), size.height());
   };
-  connect(header, &QHeaderView::sectionResized, this, place_tick_box);
-  connect(header, &QHeaderView::geometriesChanged, this, place_tick_box);
+  connect(header, &QHeaderView::sectionResized, box, place_tick_box);
+  connect(header, &QHeaderView::geometriesChanged, box, place_tick_box);
   connect(List_Tick_Box, &QCheckBox::clicked, this, [this] {
     // Everything shown ticked: the click clears; otherwise it ticks all.
     const Shown_Ticks counts = shown_ticks(project, *Component_List);
