@@ -95,6 +95,13 @@ cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
 ln -sfn /usr/include/nlohmann "$prefix/include/nlohmann"
 
 echo "== build every target for Windows"
+# CMake keeps where it found the libraries: a tree built against another
+# folder of them starts anew.
+if [ "$(cat "$out/windows/libraries" 2>/dev/null)" != "$libs" ]; then
+  rm -rf "$out/windows"
+  mkdir -p "$out/windows"
+  echo "$libs" >"$out/windows/libraries"
+fi
 # Qt's tools (moc, rcc) are the host's, of the same version.
 PKG_CONFIG_LIBDIR="$libs/lib/pkgconfig" cmake -S "$here" -B "$out/windows" "${toolchain[@]}" "${launcher[@]}" \
   "${options[@]}" -DCMAKE_FIND_ROOT_PATH="$prefix;$libs" \
