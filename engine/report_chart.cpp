@@ -7,7 +7,6 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
-#include <ranges>
 
 namespace {
 
@@ -231,7 +230,8 @@ std::shared_ptr<const Report_Drawing> Report_Chart::drawing(const std::vector<st
   // The marks, their labels at the right moved apart where they would touch,
   // from the highest down.
   double free_from = 0.0;
-  for (const Drawn_Mark& mark : std::ranges::reverse_view(drawn_marks)) {
+  for (auto at = drawn_marks.rbegin(); at != drawn_marks.rend(); ++at) {
+    const Drawn_Mark& mark = *at;
     const double y = y_of(mark.value);
     chart->marks.emplace_back(plot.left(), y, plot.right(), y);
     const double label_top = std::max(y - line_height / 2, free_from);
