@@ -19,9 +19,15 @@ if ((${#tools[@]})); then
   "${sudo[@]}" apt-get install -y --no-install-recommends "${tools[@]}"
 fi
 
+# The package names its maintainer: the packager's DEBFULLNAME and DEBEMAIL,
+# else git's user.name and user.email.
 maintainer_args=()
 if [[ -n ${DEBFULLNAME:-} && -n ${DEBEMAIL:-} ]]; then
   maintainer_args=(-DRV820_MAINTAINER="$DEBFULLNAME <$DEBEMAIL>")
+elif [[ -z $(git -C "$here" config user.name) || -z $(git -C "$here" config user.email) ]]; then
+  echo "package.sh: no maintainer to name in the package: set DEBFULLNAME and DEBEMAIL" \
+    "(or git's user.name and user.email)" >&2
+  exit 1
 fi
 launcher=()
 if command -v ccache >/dev/null 2>&1; then
