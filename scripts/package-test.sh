@@ -91,11 +91,13 @@ kill $!
 SHOT
 chmod +x "$work/shot.sh"
 as_user xvfb-run -a -s "-screen 0 1280x900x24" "$work/shot.sh" "$work/open" "$work/sample.prj"
-shown=$(grep -c '"RV820 ' "$work/open.windows" || true)
+# The program's windows carry its caption, the main window after the file's
+# name.
+shown=$(grep -c 'RV820 数显回弹仪' "$work/open.windows" || true)
 [[ $shown -eq 1 ]] || fail "expected the main window alone, found: $(cat "$work/open.windows")"
 cp "$work/open.png" "${RV820_SCREENSHOT:-/dev/null}" 2>/dev/null || true
 head -c 40 "$work/sample.prj" >"$work/damaged.prj"
 as_user xvfb-run -a -s "-screen 0 1280x900x24" "$work/shot.sh" "$work/damaged" "$work/damaged.prj"
-shown=$(grep -c '"RV820 ' "$work/damaged.windows" || true)
+shown=$(grep -c 'RV820 数显回弹仪' "$work/damaged.windows" || true)
 [[ $shown -eq 2 ]] || fail "rv820 damaged.prj showed no message: $(cat "$work/damaged.windows")"
 echo "package-test: passed"
