@@ -22,6 +22,7 @@
 #include "model/rebound_project.h"
 #include "model/s_byte_stream.h"
 #include "model/s_file.h"
+#include "report/report_data.h"
 #include "report/report_printing.h"
 #include "tools/device_file_writer.h"
 
@@ -50,10 +51,7 @@ const Rebound_Project& ticked_project() {
 // The print command as the command line runs it, with its output step.
 bool print_component_report(Report_Engine& engine, const std::function<bool()>& output) {
   Rebound_Project& project = const_cast<Rebound_Project&>(ticked_project());
-  tagGrid_Report_Field fields;
-  Report_Data data;
-  engine.set_fetch_record([&data](bool& end) { data.Grid_ReportFetchRecord(end); });
-  Report_Print_Job job{project, engine, fields, data, [] {}, [](const QString&) {}, output};
+  Report_Print_Job job{project, engine, [] {}, [](const QString&) {}, output};
   return Run_Print_Command(job, Report_Kind::Component,
                            {std::filesystem::path(COMPONENT_TEMPLATE.toStdString()), COMPONENT_TEMPLATE});
 }
@@ -67,55 +65,26 @@ void BM_component_report_pdf(benchmark::State& state) {
   for (auto _ : state) {
     Qt_Report_Engine engine(report_field_names());
     const bool written = Report_Pdf_File::write(qstring_to_path(pdf_path()), [&](Report_Pdf_File& pdf) {
-      return print_component_report(engine, [&] {
-        engine.fetch_records();
-        return pdf.add(engine);
-      });
+      return print_component_report(engine, [&] { return pdf.add(engine); });
     });
     if (!written) state.SkipWithError("the report was not written");
   }
 }
 
-// Keeps the records the print command fills, by the template's field index,
+// Keeps the records the print command gives, by the template's field index,
 // so that the baseline can have the engine's layout of them.
 class Record_Capture : public Report_Engine {
  public:
   bool load_from_file(const QString& path) override { return engine.load_from_file(path); }
   QString last_error() const override { return engine.last_error(); }
-  Report_Field_Handle field_by_name(const QString& name) override {
-    const int index = static_cast<int>(engine.definition().field_names.indexOf(name));
-    return index < 0 ? nullptr : std::make_shared<Field>(*this, name, index);
-  }
-  void set_fetch_record(Fetch_Record f) override { fetch = std::move(f); }
-  void fetch_records() override {
-    for (bool end = false; !end;) {
-      records.emplace_back(engine.definition().field_names.size());
-      end = true;
-      fetch(end);
-      if (end) records.pop_back();
-    }
+  void set_records(const Report_Records& given) override {
+    records = report_rows(given, engine.definition().field_names);
   }
   bool paint(QPainter&, QPagedPaintDevice&) override { return false; }
   int page_count() const override { return 0; }
 
   Qt_Report_Engine engine{report_field_names()};
-  std::vector<std::vector<QString>> records;
-
- private:
-  class Field : public Report_Field {
-   public:
-    Field(Record_Capture& owner, QString name, int index)
-        : owner(owner), field_name(std::move(name)), index(index) {}
-    QString name() const override { return field_name; }
-    void set_text(const QString& text) override { owner.records.back()[index] = text; }
-    void set_integer(int32_t value) override { set_text(QString::number(value)); }
-
-   private:
-    Record_Capture& owner;
-    QString field_name;
-    int index;
-  };
-  Fetch_Record fetch;
+  std::vector<Report_Row> records;
 };
 
 // One run of text as the engine placed it: its characters, face and
@@ -146,7 +115,7 @@ void BM_qt_painting_baseline(benchmark::State& state) {
   // The engine's layout of the same report, on a PDF writer like the one
   // the report goes to; then only Qt's painting is timed.
   Record_Capture capture;
-  if (!print_component_report(capture, [&] { return capture.fetch_records(), true; })) {
+  if (!print_component_report(capture, [] { return true; })) {
     state.SkipWithError("no records");
     return;
   }

@@ -19,6 +19,7 @@
 #include "model/rebound_project.h"
 #include "model/s_messages.h"
 #include "report/installed_folders.h"
+#include "report/report_data.h"
 #include "report/report_printing.h"
 #include "report/report_templates.h"
 #include "settings/rebound_tester_config.h"
@@ -114,21 +115,15 @@ Cli_Status run_report(const std::vector<std::string>& args) {
   QGuiApplication application(argc, argv);
 
   Qt_Report_Engine engine(report_field_names());
-  tagGrid_Report_Field fields;
-  Report_Data data;
-  engine.set_fetch_record([&data](bool& end) { data.Grid_ReportFetchRecord(end); });
   // The reports go to the file as they are painted; the file replaces one
   // already there only when the whole command succeeded.
   bool printed = false;
   const bool written = Report_Pdf_File::write(argument_path(pdf_path), [&](Report_Pdf_File& pdf) {
     Report_Print_Job job{project,
                          engine,
-                         fields,
-                         data,
                          [] {},  // the project information is the file's
                          [&messages](const QString& text) { messages.report(qstring_to_utf8(text)); },
                          [&] {
-                           engine.fetch_records();
                            if (pdf.add(engine)) return true;
                            messages.report("rv820-cli: the report could not be laid out");
                            return false;

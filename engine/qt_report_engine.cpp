@@ -44,16 +44,13 @@ void replace_missing_font(QString& family, QString& warning) {
 
 }  // namespace
 
-// What one loaded template owns: its definition, the records fetched for it
-// and the field handles given out. Handles keep only a weak reference, so
-// they fall silent when the next template replaces this state.
+// What one loaded template owns: its definition and the records given for
+// it, by its field indices.
 struct Report_Engine_State {
   Report_Definition definition;
   QString title;
   bool loaded = false;
-  std::vector<std::vector<QString>> records;
-  std::vector<QString>* current = nullptr;  // the record being fetched
-  std::vector<Report_Field_Handle> handles;
+  std::vector<Report_Row> records;
 };
 
 struct Qt_Report_Engine::Layout_Cache {
@@ -68,30 +65,6 @@ struct Qt_Report_Engine::Layout_Cache {
   Key key;
   std::vector<Report_Laid_Out_Page> pages;
 };
-
-namespace {
-
-class Template_Field : public Report_Field {
- public:
-  Template_Field(std::weak_ptr<Report_Engine_State> state, int index, QString name)
-      : state(std::move(state)), index(index), field_name(std::move(name)) {}
-
-  QString name() const override { return field_name; }
-
-  void set_text(const QString& text) override {
-    const auto owner = state.lock();
-    if (owner && owner->current) (*owner->current)[index] = text;
-  }
-
-  void set_integer(int32_t value) override { set_text(QString::number(value)); }
-
- private:
-  std::weak_ptr<Report_Engine_State> state;
-  int index;
-  QString field_name;
-};
-
-}  // namespace
 
 Qt_Report_Engine::Qt_Report_Engine(QStringList field_names)
     : field_names(std::move(field_names)),
@@ -119,7 +92,6 @@ bool Qt_Report_Engine::load_from_path(const std::filesystem::path& path) {
   replace_missing_font(loaded->definition.page.font_family, warning);
   loaded->loaded = true;
   loaded->title = QFileInfo(path_to_qstring(path.filename())).completeBaseName();
-  loaded->handles.resize(loaded->definition.field_names.size());
   state = std::move(loaded);
   ++generation;
   error.clear();
@@ -132,35 +104,9 @@ QString Qt_Report_Engine::last_warning() const { return warning; }
 
 QString Qt_Report_Engine::layout_warning() const { return layout_note; }
 
-Report_Field_Handle Qt_Report_Engine::field_by_name(const QString& name) {
-  const int index = state->definition.field_names.indexOf(name);
-  if (index < 0) return nullptr;
-  Report_Field_Handle& handle = state->handles[index];
-  if (!handle) handle = std::make_shared<Template_Field>(state, index, name);
-  return handle;
-}
-
-void Qt_Report_Engine::set_fetch_record(Fetch_Record fetch_record) { fetch = std::move(fetch_record); }
-
-void Qt_Report_Engine::fetch_records() {
-  Report_Engine_State& current = *state;
-  current.records.clear();
+void Qt_Report_Engine::set_records(const Report_Records& records) {
+  state->records = report_rows(records, state->definition.field_names);
   ++generation;
-  if (!fetch) return;
-  // The record is reached through current only while the callback runs.
-  struct Fetching {
-    Report_Engine_State& state;
-    ~Fetching() { state.current = nullptr; }
-  } fetching{current};
-  for (;;) {
-    std::vector<QString> record(current.definition.field_names.size());
-    bool end = false;
-    current.current = &record;
-    fetch(end);
-    current.current = nullptr;
-    if (end) break;
-    current.records.push_back(std::move(record));
-  }
 }
 
 bool Qt_Report_Engine::paint(QPainter& painter, QPagedPaintDevice& device) {

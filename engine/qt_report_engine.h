@@ -1,6 +1,5 @@
 // Qt_Report_Engine: the report engine on Qt Gui. It reads XML templates,
-// collects the detail records through the fetch callback and lays the report
-// out once per device resolution into pages that it paints on a printer, a
+// takes the report's records as values and lays the report out once per device resolution into pages that it paints on a printer, a
 // PDF writer or the print preview alike.
 #pragma once
 
@@ -23,8 +22,8 @@ class Qt_Report_Engine : public Report_Engine {
   Qt_Report_Engine(const Qt_Report_Engine&) = delete;
   Qt_Report_Engine& operator=(const Qt_Report_Engine&) = delete;
 
-  // A successful load also drops the records of the previous template;
-  // handles of the previous fields then write nowhere.
+  // A successful load also drops the records given for the previous
+  // template.
   // A font that the system lacks is replaced by the first Chinese face it
   // has (CJK_FACES), and last_warning says so unless it named another of
   // those faces.
@@ -33,19 +32,16 @@ class Qt_Report_Engine : public Report_Engine {
   QString last_error() const override;
   QString last_warning() const override;
   QString layout_warning() const override;
-  // A handle for every name that the template uses as a field.
-  Report_Field_Handle field_by_name(const QString& name) override;
-  void set_fetch_record(Fetch_Record fetch) override;
-  // A value set outside the fetch callback belongs to no record and is
-  // dropped.
-  void fetch_records() override;
+  // The records belong to the loaded template: the next successful load
+  // drops them.
+  void set_records(const Report_Records& records) override;
   bool paint(QPainter& painter, QPagedPaintDevice& device) override;
   // Paints only the pages first to last (counted from 1, clamped to the
   // report); false when none of them exists.
   bool paint(QPainter& painter, QPagedPaintDevice& device, int first_page, int last_page);
   // The number of pages of the report as the last paint laid it out.
   int page_count() const override;
-  // Lays the fetched report out for the device as a paint would and gives its
+  // Lays the report out for the device as a paint would and gives its
   // number of pages (0 when no template is loaded or the page is empty).
   int lay_out(const QPagedPaintDevice& device);
 
@@ -58,7 +54,7 @@ class Qt_Report_Engine : public Report_Engine {
   // The template file's name without folder and extension.
   QString title() const;
 
-  // Writes the fetched report to a PDF file (replacing it safely). False
+  // Writes the report to a PDF file (replacing it safely). False
   // when no template is loaded, the file cannot be written or making it
   // failed.
   bool write_pdf(const QString& path);
@@ -70,10 +66,9 @@ class Qt_Report_Engine : public Report_Engine {
   const QStringList field_names;
   std::shared_ptr<Report_Engine_State> state;
   std::unique_ptr<Layout_Cache> cache;
-  Fetch_Record fetch;
   QString error;
   QString warning;
   QString layout_note;
-  unsigned generation = 0;  // changes with every template and every fetch
+  unsigned generation = 0;  // changes with every template and every set of records
   int pages_laid_out = 0;
 };

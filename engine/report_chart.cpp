@@ -4,7 +4,6 @@
 #include <QLineF>
 #include <QPainter>
 #include <QRectF>
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -83,16 +82,7 @@ class Chart_Drawing : public Report_Drawing {
 
 }  // namespace
 
-std::optional<double> chart_number(const QString& text) {
-  static const QRegularExpression number(QStringLiteral("^\\s*(\\d+(?:\\.\\d+)?)(?:\\s+[^\\s\\d]+)?\\s*$"));
-  const QRegularExpressionMatch match = number.match(text);
-  if (!match.hasMatch()) return std::nullopt;
-  const double value = match.captured(1).toDouble();
-  if (!std::isfinite(value)) return std::nullopt;
-  return value;
-}
-
-std::shared_ptr<const Report_Drawing> Report_Chart::drawing(const std::vector<std::vector<QString>>& records,
+std::shared_ptr<const Report_Drawing> Report_Chart::drawing(const std::vector<Report_Row>& records,
                                                             const Report_Text_Values& first,
                                                             const QFont& font, QSizeF size, double dpi_x,
                                                             double dpi_y) const {
@@ -111,12 +101,11 @@ std::shared_ptr<const Report_Drawing> Report_Chart::drawing(const std::vector<st
   std::vector<std::optional<double>> values;
   std::vector<QString> labels, numbers;  // numbers: each bar's number as the report shows it
   double highest = 0.0, widest = 0.0, widest_number = 0.0;
-  for (const std::vector<QString>& record : records) {
+  for (const Report_Row& record : records) {
     Report_Text_Values at = first;
     at.record = &record;
-    const QString shown = value.expand(at);
-    values.push_back(chart_number(shown));
-    numbers.push_back(values.back() ? shown.simplified().section(u' ', 0, 0) : QString());
+    values.push_back(value.number(at));
+    numbers.push_back(values.back() ? value.expand(at).simplified().section(u' ', 0, 0) : QString());
     widest_number = std::max(widest_number, metrics.horizontalAdvance(numbers.back()));
     if (values.back()) highest = std::max(highest, *values.back());
     labels.push_back(label.expand(at).left(MAX_LABEL_CHARACTERS).simplified());
@@ -129,7 +118,7 @@ std::shared_ptr<const Report_Drawing> Report_Chart::drawing(const std::vector<st
   std::vector<Drawn_Mark> drawn_marks;
   double mark_width = 0.0;
   for (const Report_Chart_Mark& mark : marks) {
-    const std::optional<double> number = chart_number(mark.value.expand(first));
+    const std::optional<double> number = mark.value.number(first);
     if (!number || *number <= 0.0) continue;
     drawn_marks.push_back({*number, mark.label.expand(first).simplified()});
     highest = std::max(highest, *number);

@@ -1,12 +1,14 @@
 // Report_Chart: a bar chart of a report's records, drawn as vectors. Each
-// record gives one bar, as tall as the number its field shows, with its label
+// record gives one bar, as tall as the number its field's value holds, with its label
 // under it and the number on it (where every number fits its bar, above any
 // mark's line it would touch); marks are dashed horizontal lines at numbers of
 // the first record (a mean, an estimated value), labelled at the right; the
 // value axis is on the left. What no longer fits as the bars grow many is
 // left out, the bars kept: the labels are turned upright and then thinned
 // out, the numbers dropped, the bars' borders dropped.
-// A value the report shows only as a text ("-.-", ">100.0") draws nothing.
+// A value that holds no number (the report shows it only as a text: "-.-",
+// ">100.0") draws nothing; the number on a bar is the first word of the
+// value's text, as the report shows it.
 #pragma once
 
 #include <QFont>
@@ -36,12 +38,7 @@ struct Report_Chart {
   // The chart of records in a box of size (device pixels at dpi_x, dpi_y),
   // its texts set in font (of font_size, made for the device); first holds
   // the first record and the page, for the marks and the caption.
-  std::shared_ptr<const Report_Drawing> drawing(const std::vector<std::vector<QString>>& records,
+  std::shared_ptr<const Report_Drawing> drawing(const std::vector<Report_Row>& records,
                                                 const Report_Text_Values& first, const QFont& font,
                                                 QSizeF size, double dpi_x, double dpi_y) const;
 };
-
-// The number a chart draws for a value text: "32.5 MPa" and "37.5" give
-// their numbers; a text that is no number followed by at most a unit gives
-// none.
-std::optional<double> chart_number(const QString& text);

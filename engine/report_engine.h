@@ -1,40 +1,19 @@
-// The report engine as printing sees it: a template is loaded, its fields are
-// looked up by name and given values record by record, the detail records are
-// fetched through one callback, and the laid-out pages are painted onto a
-// printer or a PDF file.
+// The report engine as printing sees it: a template is loaded, the report's
+// records are handed to it as values, and the laid-out pages are painted onto
+// a printer or a PDF file.
 #pragma once
 
 #include <QString>
-#include <cstdint>
 #include <filesystem>
-#include <functional>
-#include <memory>
 
+#include "engine/report_records.h"
 #include "engine/s_qt_text.h"
 
 class QPagedPaintDevice;
 class QPainter;
 
-// One field of the loaded template. A value set during a fetch belongs to the
-// record being fetched; outside the detail band a field shows its value in the
-// first record.
-class Report_Field {
- public:
-  virtual ~Report_Field() = default;
-  virtual QString name() const = 0;
-  virtual void set_text(const QString& text) = 0;
-  virtual void set_integer(int32_t value) = 0;
-};
-
-// A counted reference to a field; empty when the template lacks the field.
-using Report_Field_Handle = std::shared_ptr<Report_Field>;
-
 class Report_Engine {
  public:
-  // Called once per detail record with a fresh, empty record; setting end to
-  // true drops that record and ends the detail data.
-  using Fetch_Record = std::function<void(bool& end)>;
-
   virtual ~Report_Engine() = default;
 
   // Loads a template file. On success it replaces the previous definition and
@@ -54,16 +33,12 @@ class Report_Engine {
   // for the page); empty when nothing.
   virtual QString layout_warning() const { return {}; }
 
-  // The field of that name in the loaded template, or an empty handle. Valid
-  // until the next successful load.
-  virtual Report_Field_Handle field_by_name(const QString& name) = 0;
+  // The records of the report to build from the loaded template (a field
+  // the template does not use is left out); they replace those given
+  // before.
+  virtual void set_records(const Report_Records& records) = 0;
 
-  virtual void set_fetch_record(Fetch_Record fetch) = 0;
-
-  // Builds the report: fetches every detail record through the callback.
-  virtual void fetch_records() = 0;
-
-  // Lays the fetched report out on the device's resolution and paints its
+  // Lays the report out on the device's resolution and paints its
   // pages with the painter (already begun on the device), starting a new
   // device page between its pages. False when nothing could be painted.
   virtual bool paint(QPainter& painter, QPagedPaintDevice& device) = 0;

@@ -11,7 +11,7 @@
 #include "engine/report_template.h"
 
 struct Report_Figure_Context {
-  const std::vector<std::vector<QString>>& records;  // every record, for a chart
+  const std::vector<Report_Row>& records;  // every record, for a chart
   Report_Text_Values first;                          // the first record and the page
   const Report_Sheet& sheet;
   std::function<QFont(double size)> font;  // the report's face at a size, for the device

@@ -24,7 +24,7 @@ void Report_Block::append(const Report_Block& other, QPointF offset) {
 
 namespace {
 
-using Record = std::vector<QString>;
+using Record = Report_Row;
 
 Qt::Alignment qt_alignment(Report_Align align) {
   switch (align) {
@@ -650,7 +650,7 @@ void paint_block(const Report_Block& block, QPainter& painter) {
 }  // namespace
 
 std::vector<Report_Laid_Out_Page> lay_out_report(const Report_Definition& definition,
-                                                 const std::vector<std::vector<QString>>& records,
+                                                 const std::vector<Report_Row>& records,
                                                  const Report_Sheet& sheet, const QString& date,
                                                  Report_Layout_Notes* notes) {
   Report_Layout_Notes found;

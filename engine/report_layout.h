@@ -33,7 +33,7 @@ struct Report_Layout_Notes {
 // One page at least. Field values come from records (by field index); texts
 // outside the detail band take those of the first record.
 std::vector<Report_Laid_Out_Page> lay_out_report(const Report_Definition& definition,
-                                                 const std::vector<std::vector<QString>>& records,
+                                                 const std::vector<Report_Row>& records,
                                                  const Report_Sheet& sheet, const QString& date,
                                                  Report_Layout_Notes* notes = nullptr);
 

@@ -1,5 +1,7 @@
 #include "engine/report_text.h"
 
+#include <cmath>
+
 namespace {
 
 Report_Text::Part literal_part(const QString& text) {
@@ -81,7 +83,7 @@ QString Report_Text::expand(const Report_Text_Values& values) const {
         break;
       case Part::Kind::field:
         if (values.record && part.field < static_cast<int>(values.record->size()))
-          text += (*values.record)[part.field];
+          text += (*values.record)[part.field].text;
         break;
       case Part::Kind::page:
         text += QString::number(values.page);
@@ -95,6 +97,14 @@ QString Report_Text::expand(const Report_Text_Values& values) const {
     }
   }
   return text;
+}
+
+std::optional<double> Report_Text::number(const Report_Text_Values& values) const {
+  if (parts.size() != 1 || parts.front().kind != Part::Kind::field || !values.record) return std::nullopt;
+  const int field = parts.front().field;
+  if (field < 0 || field >= static_cast<int>(values.record->size())) return std::nullopt;
+  const std::optional<double> number = (*values.record)[field].number;
+  return number && std::isfinite(*number) ? number : std::nullopt;
 }
 
 bool Report_Text::uses(Part::Kind kind) const {

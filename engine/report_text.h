@@ -6,12 +6,15 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
+
+#include "engine/report_records.h"
 
 // The values a text is expanded with: one record's field values by field
 // index (missing entries are empty), and where the text stands.
 struct Report_Text_Values {
-  const std::vector<QString>* record = nullptr;
+  const Report_Row* record = nullptr;
   int page = 1;
   int pages = 1;
   QString date;
@@ -36,6 +39,9 @@ class Report_Text {
                     qsizetype& error_at);
 
   QString expand(const Report_Text_Values& values) const;
+  // The number of the record's value when the text is that one field and
+  // nothing else; none otherwise, or when the value shows no number.
+  std::optional<double> number(const Report_Text_Values& values) const;
   bool uses(Part::Kind kind) const;
   // The number of placeholders of the text.
   int placeholder_count() const;

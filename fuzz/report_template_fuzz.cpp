@@ -116,10 +116,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // Every text expands with one value per field, and with a record that
   // lacks some of them.
-  std::vector<QString> record;
-  for (const QString& name : definition.field_names) record.push_back(name + QStringLiteral("值"));
-  std::vector<QString> short_record(record.begin(), record.begin() + record.size() / 2);
-  for (const std::vector<QString>* values : {&record, &short_record}) {
+  Report_Row record;
+  for (const QString& name : definition.field_names) record.push_back({name + QStringLiteral("值"), 1.0});
+  Report_Row short_record(record.begin(), record.begin() + record.size() / 2);
+  for (const Report_Row* values : {&record, &short_record}) {
     const Report_Text_Values at{values, 2, 3, QStringLiteral("2013-05-07")};
     check_band(definition.page_header, at);
     check_band(definition.report_header, at);
@@ -142,7 +142,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const Report_Column& column : definition.detail->columns) {
       const QString shown = column.value.expand(at);
       check(shown == QStringLiteral("2") || shown == QStringLiteral("3") || shown == at.date ||
-            std::find(record.begin(), record.end(), shown) != record.end());
+            std::find_if(record.begin(), record.end(), [&](const Report_Value& value) {
+              return value.text == shown;
+            }) != record.end());
     }
   }
 

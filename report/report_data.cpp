@@ -1,5 +1,6 @@
 #include "report_data.h"
 
+#include <QLatin1StringView>
 #include <cstdio>
 #include <string>
 
@@ -18,72 +19,73 @@ const char* const REPORT_FIELD_NAMES[REPORT_FIELD_COUNT] = {
 
 namespace {
 
-// Positions in REPORT_FIELD_NAMES of the fields that are not plain texts.
-constexpr int SERIAL_FIELD = 26;
-constexpr int STRENGTH_GRADE_FIELD = 28;
-constexpr int STRENGTH_AVG_FIELD = 31;
-constexpr int STRENGTH_MIN_FIELD = 32;
-constexpr int STRENGTH_SD_FIELD = 33;
-constexpr int STRENGTH_E_FIELD = 34;
-constexpr int AREA_COUNT_FIELD = 36;
-constexpr int READINGS_FIELD = 37;
-constexpr int AVG_REBOUND_FIELD = 38;
-constexpr int AREA_STRENGTH_FIELD = 39;
+QString name(const char* utf8) { return utf8_to_qstring(utf8); }
 
 struct Project_Text_Field {
-  int index;
+  const char* name;
   S_String Rebound_Project::*text;
 };
+// The project's texts that a report shows (not the test's environment and
+// reason, which the report templates never had).
 constexpr Project_Text_Field PROJECT_TEXT_FIELDS[] = {
-    {0, &Rebound_Project::project_name},
-    {1, &Rebound_Project::project_address},
-    {2, &Rebound_Project::construction_unit},
-    {3, &Rebound_Project::construction_date},
-    {4, &Rebound_Project::agent_unit},
-    {5, &Rebound_Project::agent_date},
-    {6, &Rebound_Project::design_unit},
-    {7, &Rebound_Project::report_date},
-    {8, &Rebound_Project::supervision_unit},
-    {9, &Rebound_Project::report_serial},
-    {10, &Rebound_Project::monitor_unit},
-    {11, &Rebound_Project::examine_serial},
-    {12, &Rebound_Project::concrete_producer},
-    {13, &Rebound_Project::examine_unit},
-    {14, &Rebound_Project::examine_unit_address},
-    {15, &Rebound_Project::unit_certification_serial},
-    {20, &Rebound_Project::zip_code},
-    {22, &Rebound_Project::phone_no},
-    {25, &Rebound_Project::fax_no},
+    {"工程名称", &Rebound_Project::project_name},
+    {"工程地址", &Rebound_Project::project_address},
+    {"施工单位", &Rebound_Project::construction_unit},
+    {"施工日期", &Rebound_Project::construction_date},
+    {"委托单位", &Rebound_Project::agent_unit},
+    {"委托日期", &Rebound_Project::agent_date},
+    {"设计单位", &Rebound_Project::design_unit},
+    {"报告日期", &Rebound_Project::report_date},
+    {"监理单位", &Rebound_Project::supervision_unit},
+    {"报告编号", &Rebound_Project::report_serial},
+    {"监督单位", &Rebound_Project::monitor_unit},
+    {"检测编号", &Rebound_Project::examine_serial},
+    {"混凝土生产单位", &Rebound_Project::concrete_producer},
+    {"检测单位", &Rebound_Project::examine_unit},
+    {"检测单位地址", &Rebound_Project::examine_unit_address},
+    {"资质证号", &Rebound_Project::unit_certification_serial},
+    {"邮编", &Rebound_Project::zip_code},
+    {"电话", &Rebound_Project::phone_no},
+    {"传真", &Rebound_Project::fax_no},
 };
 
 struct Component_Text_Field {
-  int index;
+  const char* name;
   S_String R_Component::*text;
 };
 constexpr Component_Text_Field COMPONENT_TEXT_FIELDS[] = {
-    {27, &R_Component::component_name}, {29, &R_Component::component_date},
-    {30, &R_Component::produced_date},  {35, &R_Component::bak_info},
-    {23, &R_Component::device_type},    {24, &R_Component::device_num},
-    {16, &R_Component::tester},         {18, &R_Component::certificate_serial},
-    {21, &R_Component::examine_basis},
+    {"构件名称", &R_Component::component_name}, {"检测日期", &R_Component::component_date},
+    {"生产日期", &R_Component::produced_date},  {"备注信息", &R_Component::bak_info},
+    {"仪器型号", &R_Component::device_type},    {"仪器编号", &R_Component::device_num},
+    {"测试人员", &R_Component::tester},         {"上岗证号", &R_Component::certificate_serial},
+    {"检测依据", &R_Component::examine_basis},
 };
 
-QString format(const char* fmt, double value) {
+Report_Value text_value(const QString& text) { return {text, std::nullopt}; }
+
+Report_Value integer_value(int64_t value) {
+  return {QString::number(value), static_cast<double>(value)};
+}
+
+// A number as the report shows it (printf's fmt), followed by unit; the
+// number held is the one shown.
+Report_Value number_value(const char* fmt, double value, const char* unit = "") {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, fmt, value);
-  return QString::fromLatin1(buffer);
+  const QString shown = QString::fromLatin1(buffer);
+  return {shown + QLatin1StringView(unit), shown.toDouble()};
 }
 
 // A mean or standard deviation: exactly 0 is "-.-".
-QString mean_text(float value, const char* fmt) {
-  return value == 0.0f ? QStringLiteral("-.-") : format(fmt, value);
+Report_Value mean_value(float value, const char* fmt) {
+  return value == 0.0f ? text_value(QStringLiteral("-.-")) : number_value(fmt, value, " MPa");
 }
 
 // A minimum, estimated value or area strength: the bounded text of the grid,
 // with the unit where it is a number.
-QString bounded_strength_text(float value) {
-  if (strength_shown_as_number(value)) return format("%.1f MPa", value);
-  return utf8_to_qstring(strength_text(value));
+Report_Value bounded_strength_value(float value) {
+  if (strength_shown_as_number(value)) return number_value("%.1f", value, " MPa");
+  return text_value(utf8_to_qstring(strength_text(value)));
 }
 
 // The readings, each preceded by one blank.
@@ -97,116 +99,59 @@ QString readings_text(const uint8_t (&readings)[READINGS_PER_AREA]) {
 
 QStringList report_field_names() {
   QStringList names;
-  for (const char* name : REPORT_FIELD_NAMES) names.append(utf8_to_qstring(name));
+  for (const char* field : REPORT_FIELD_NAMES) names.append(name(field));
   return names;
 }
 
-void Bind_Report_Fields(tagGrid_Report_Field& fields, Report_Engine& engine) {
-  for (int i = 0; i < REPORT_FIELD_COUNT; ++i)
-    fields.handles[i] = engine.field_by_name(utf8_to_qstring(REPORT_FIELD_NAMES[i]));
+Report_Record Fill_Project_Fields(const Rebound_Project& project) {
+  Report_Record record;
+  for (const Project_Text_Field& field : PROJECT_TEXT_FIELDS)
+    record[name(field.name)] = text_value(to_qstring(project.*field.text));
+  return record;
 }
 
-void Report_Data::Set_Report_Source(const Rebound_Project& project, const tagGrid_Report_Field& fields) {
-  project_ = &project;
-  fields_ = &fields;
+Report_Record Fill_Component_Fields(const R_Component& c, int32_t serial) {
+  Report_Record record;
+  record[name("序号")] = integer_value(serial);
+  for (const Component_Text_Field& field : COMPONENT_TEXT_FIELDS)
+    record[name(field.name)] = text_value(to_qstring(c.*field.text));
+  record[name("强度等级")] = text_value(utf8_to_qstring(strength_grade_text(c.strength_grade)));
+  record[name("强度平均值")] = mean_value(c.strength_avg, "%.1f");
+  record[name("强度最小值")] = bounded_strength_value(c.strength_min);
+  record[name("强度标准差")] = mean_value(c.strength_sd, "%.2f");
+  record[name("强度推定值")] = bounded_strength_value(c.strength_e);
+  record[name("测区数")] = integer_value(c.get_area_count());
+  return record;
 }
 
-void Report_Data::Set_Report_Mode(int32_t mode) {
-  fetch_count = 0;
-  report_mode = mode;
+Report_Record Fill_Area_Fields(const R_Area& area, int32_t serial) {
+  Report_Record record;
+  record[name("序号")] = integer_value(serial);
+  record[name("测区值")] = text_value(readings_text(area.readings));
+  record[name("平均回弹值")] = number_value("%.1f", area.avg_rebound);
+  record[name("修正后强度")] = bounded_strength_value(area.strength);
+  return record;
 }
 
-void Report_Data::Set_Report_Component(const R_Component* component) {
-  fetch_count = 0;
-  report_component = component;
-}
-
-void Report_Data::Grid_ReportFetchRecord(bool& end) {
-  if (report_mode == REPORT_MODE_AREA)
-    Fetch_Area_Record(end);
-  else if (report_mode == REPORT_MODE_COMPONENT)
-    Fetch_Component_Record(end);
-  else
-    end = true;
-}
-
-void Report_Data::Fetch_Component_Record(bool& end) {
-  if (project_ == nullptr) {
-    end = true;
-    return;
+Report_Records component_report_records(const Rebound_Project& project) {
+  Report_Records records;
+  for (uint32_t n = 0; n < project.component_count(); ++n) {
+    const R_Component& component = *project.component(static_cast<int32_t>(n));
+    if (component.is_checked()) records.push_back(Fill_Component_Fields(component, static_cast<int32_t>(n + 1)));
   }
-  const bool first = fetch_count == 0;
-  const uint32_t count = project_->component_count();
-  uint32_t n = static_cast<uint32_t>(fetch_count);
-  while (n < count && !project_->component(static_cast<int32_t>(n))->is_checked()) ++n;
-  if (n >= count) {
-    fetch_count = static_cast<int32_t>(n);
-    end = true;
-    return;
-  }
-  fetch_count = static_cast<int32_t>(n + 1);
-  report_component = project_->component(static_cast<int32_t>(n));
-  Fill_Component_Fields();
-  if (first) Fill_Project_Fields();
-  end = false;
+  if (!records.empty()) records.front().merge(Fill_Project_Fields(project));
+  return records;
 }
 
-void Report_Data::Fetch_Area_Record(bool& end) {
-  if (report_component == nullptr) {
-    end = true;
-    return;
-  }
-  const uint32_t n = static_cast<uint32_t>(fetch_count);
-  ++fetch_count;
-  if (n >= report_component->get_area_count()) {
-    end = true;
-    return;
-  }
-  Fill_Area_Fields(n);
+Report_Records area_report_records(const Rebound_Project& project, const R_Component& component) {
+  Report_Records records;
+  for (uint32_t n = 0; n < component.get_area_count(); ++n)
+    records.push_back(Fill_Area_Fields(component.areas[n], static_cast<int32_t>(n + 1)));
   // The first record carries the component and the project, for the
   // report's header.
-  if (fetch_count == 1) {
-    Fill_Component_Fields();
-    Fill_Project_Fields();
+  if (!records.empty()) {
+    records.front().merge(Fill_Component_Fields(component, 1));
+    records.front().merge(Fill_Project_Fields(project));
   }
-  end = false;
-}
-
-void Report_Data::Fill_Project_Fields() {
-  if (project_ == nullptr) return;
-  for (const Project_Text_Field& field : PROJECT_TEXT_FIELDS)
-    set_text(field.index, to_qstring(project_->*field.text));
-}
-
-void Report_Data::Fill_Component_Fields() {
-  if (report_component == nullptr || !report_component->is_checked()) return;
-  const R_Component& c = *report_component;
-  set_integer(SERIAL_FIELD, fetch_count);
-  for (const Component_Text_Field& field : COMPONENT_TEXT_FIELDS)
-    set_text(field.index, to_qstring(c.*field.text));
-  set_text(STRENGTH_GRADE_FIELD, utf8_to_qstring(strength_grade_text(c.strength_grade)));
-  set_text(STRENGTH_AVG_FIELD, mean_text(c.strength_avg, "%.1f MPa"));
-  set_text(STRENGTH_MIN_FIELD, bounded_strength_text(c.strength_min));
-  set_text(STRENGTH_SD_FIELD, mean_text(c.strength_sd, "%.2f MPa"));
-  set_text(STRENGTH_E_FIELD, bounded_strength_text(c.strength_e));
-  set_text(AREA_COUNT_FIELD, QString::number(c.get_area_count()));
-}
-
-void Report_Data::Fill_Area_Fields(uint32_t n) {
-  if (report_component == nullptr || n >= report_component->get_area_count()) return;
-  const R_Area& area = report_component->areas[n];
-  set_integer(SERIAL_FIELD, fetch_count);
-  set_text(READINGS_FIELD, readings_text(area.readings));
-  set_text(AVG_REBOUND_FIELD, utf8_to_qstring(avg_rebound_text(area.avg_rebound)));
-  set_text(AREA_STRENGTH_FIELD, bounded_strength_text(area.strength));
-}
-
-void Report_Data::set_text(int index, const QString& text) const {
-  if (fields_ == nullptr) return;
-  if (const Report_Field_Handle& field = fields_->handles[index]) field->set_text(text);
-}
-
-void Report_Data::set_integer(int index, int32_t value) const {
-  if (fields_ == nullptr) return;
-  if (const Report_Field_Handle& field = fields_->handles[index]) field->set_integer(value);
+  return records;
 }

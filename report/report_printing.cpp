@@ -6,6 +6,7 @@
 #include "engine/s_qt_text.h"
 #include "model/rebound_project.h"
 #include "model/s_messages.h"
+#include "report/report_data.h"
 
 namespace {
 
@@ -24,9 +25,10 @@ void warn(Report_Print_Job& job, const Report_Template_File& report_template, co
   job.warning ? job.warning(text) : job.information(text);
 }
 
-// Builds and puts out one report; what its layout had to cut short is then
-// told.
-bool put_out(Report_Print_Job& job, const Report_Template_File& report_template) {
+// Hands the report's records to the engine and puts the report out; what
+// its layout had to cut short is then told.
+bool put_out(Report_Print_Job& job, const Report_Template_File& report_template, const Report_Records& records) {
+  job.engine.set_records(records);
   if (!job.output()) return false;
   warn(job, report_template, job.engine.layout_warning());
   return true;
@@ -52,8 +54,6 @@ bool load_template(Report_Print_Job& job, const Report_Template_File& report_tem
     return false;
   }
   warn(job, report_template, job.engine.last_warning());
-  job.data.fetch_count = 0;
-  Bind_Report_Fields(job.fields, job.engine);
   return true;
 }
 
@@ -70,27 +70,23 @@ bool Load_Area_Template(Report_Print_Job& job, const Report_Template_File& repor
 namespace {
 
 bool run_print_command(Report_Print_Job& job, Report_Kind kind, const Report_Template_File& report_template) {
-  job.data.Set_Report_Source(job.project, job.fields);
   if (kind == Report_Kind::Component) {
     if (job.project.checked_count() == 0) {
       tell(job, NO_CHECKED_COMPONENT_MSG);
       return false;
     }
     if (!Load_Component_Template(job, report_template)) return false;
-    job.data.Set_Report_Mode(REPORT_MODE_COMPONENT);
-    return put_out(job, report_template);
+    return put_out(job, report_template, component_report_records(job.project));
   }
   if (!Load_Area_Template(job, report_template)) return false;
   if (job.project.checked_count() == 0) {
     tell(job, NO_CHECKED_COMPONENT_MSG);
     return false;
   }
-  job.data.Set_Report_Mode(REPORT_MODE_AREA);
   for (uint32_t i = 0; i < job.project.component_count(); ++i) {
     const R_Component* component = job.project.component(static_cast<int32_t>(i));
     if (!component->is_checked()) continue;
-    job.data.Set_Report_Component(component);
-    if (!put_out(job, report_template)) return false;
+    if (!put_out(job, report_template, area_report_records(job.project, *component))) return false;
   }
   return true;
 }

@@ -7,7 +7,7 @@
 #include <QString>
 #include <functional>
 
-#include "report/report_data.h"
+#include "engine/report_engine.h"
 #include "report/report_templates.h"
 
 class Rebound_Project;
@@ -17,13 +17,11 @@ class Rebound_Project;
 struct Report_Print_Job {
   Rebound_Project& project;
   Report_Engine& engine;
-  tagGrid_Report_Field& fields;
-  Report_Data& data;
   // Puts the texts of the project information dialog into the project.
   std::function<void()> store_project_info;
   // Shows one information message.
   std::function<void(const QString&)> information;
-  // Builds one report through the engine and puts it out; false stops the
+  // Puts out the report whose records the engine holds; false stops the
   // command (the user cancelled, or the output failed).
   std::function<bool()> output;
   // Shows a warning, after which the command goes on; without it a warning
@@ -31,8 +29,8 @@ struct Report_Print_Job {
   std::function<void(const QString&)> warning = nullptr;
 };
 
-// Stores the project information, then loads the template into the engine
-// and binds the fields. False, after its message, when the project has no
+// Stores the project information, then loads the template into the engine.
+// False, after its message, when the project has no
 // component or the template is missing or cannot be loaded (the message then
 // gives the reason on a line of its own). What the engine had to change to
 // print the template is shown as a warning.

@@ -17,12 +17,10 @@
 namespace {
 
 // Runs the print sequence of the report kind in the settings; the output step
-// puts out one report built by the preview window's engine.
+// puts out one report of the preview window's engine.
 void run_print_command(TMain_Form& form, TReport_Print_Preview& preview, std::function<bool()> output) {
   Report_Print_Job job{form.project,
                        preview.Grid_Report,
-                       form.report_fields,
-                       preview.report_data,
                        [&form] { form.Store_Project_Info(); },
                        [&form](const QString& text) { form.services.information(text); },
                        std::move(output)};
@@ -38,16 +36,14 @@ void TMain_Form::Print_ActExecute() {
   // One printer for the whole command, so that each further report's dialog
   // offers the choices made for the one before; cancelling one ends them all.
   QPrinter printer(QPrinter::HighResolution);
-  run_print_command(*this, preview, [&] {
-    preview.Grid_Report.fetch_records();
-    return print_report_with_dialog(preview.Grid_Report, printer, services, this);
-  });
+  run_print_command(*this, preview,
+                    [&] { return print_report_with_dialog(preview.Grid_Report, printer, services, this); });
 }
 
 void TMain_Form::Print_Preview_ActExecute() {
   if (!dialogs_.print_preview || !Calculate_Stale_Ticked()) return;
   TReport_Print_Preview& preview = *dialogs_.print_preview;
-  // Showing the window builds the report; the next one opens when it closes,
+  // Showing the window lays the report out; the next one opens when it closes,
   // unless the user ended the series there.
   run_print_command(*this, preview,
                     [&] { return services.show_modal(preview) != TReport_Print_Preview::Series_Ended; });

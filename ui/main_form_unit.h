@@ -17,7 +17,6 @@
 #include "project_file_state.h"
 #include "project_info_host.h"
 #include "recent_projects.h"
-#include "report/report_data.h"
 #include "stale_components.h"
 
 class QAction;
@@ -82,8 +81,6 @@ class TMain_Form : public QMainWindow, public Project_Info_Host {
 
   // The open project; constructed with the window, never replaced.
   Rebound_Project project;
-  // The field handles of the last report template loaded.
-  tagGrid_Report_Field report_fields;
   UI_Services& services;
 
   // The project commands.

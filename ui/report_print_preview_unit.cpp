@@ -27,7 +27,6 @@ TReport_Print_Preview::TReport_Print_Preview(UI_Services& services, QWidget* par
   setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
   resize(783, 452);
   setWindowState(Qt::WindowMaximized);
-  Grid_Report.set_fetch_record([this](bool& end) { Grid_ReportFetchRecord(end); });
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -149,7 +148,6 @@ void TReport_Print_Preview::FormActivate() {
   build_due = false;
   Create_Preview();
   try {
-    Grid_Report.fetch_records();
     prepare_printer(*preview_printer, Grid_Report);
   } catch (const std::exception&) {
     Report_Failed();
@@ -174,8 +172,6 @@ void TReport_Print_Preview::Report_Failed() {
   services.information(utf8_to_qstring(message_text(REPORT_PRINT_FAILED_MSG)));
   QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
 }
-
-void TReport_Print_Preview::Grid_ReportFetchRecord(bool& end) { report_data.Grid_ReportFetchRecord(end); }
 
 void TReport_Print_Preview::FormClose() {
   build_due = false;

@@ -34,23 +34,19 @@ class TReport_Print_Preview : public QDialog {
   static constexpr int Series_Ended = QDialog::Accepted + 1;
   ~TReport_Print_Preview() override;
 
-  // The window became active: builds the report (fetches its records) and
-  // shows it when the window has just been shown. Every other activation
-  // (the window coming back from a dialog over it, or an activation that
-  // reaches the window while it is hidden) keeps the report as built, so the
-  // records are fetched exactly once per showing. A report that cannot be
-  // made (memory running out) is told with "报表打印失败！" and the window
-  // closes again.
+  // The window became active: lays out the report of the records the
+  // engine holds and shows it when the window has just been shown. Every
+  // other activation (the window coming back from a dialog over it, or an
+  // activation that reaches the window while it is hidden) keeps the report
+  // as laid out, so the report is built exactly once per showing. A report
+  // that cannot be made (memory running out) is told with "报表打印失败！"
+  // and the window closes again.
   void FormActivate();
   // The window was closed: the next showing builds the report afresh.
   void FormClose();
 
-  // The report object; its fetch callback is Grid_ReportFetchRecord.
+  // The report object; the print sequence hands it the records to show.
   Qt_Report_Engine Grid_Report;
-  // The fetch state of the report being built: its kind, the component
-  // printed and the records answered so far.
-  Report_Data report_data;
-  void Grid_ReportFetchRecord(bool& end);
   // Made when the window is first shown.
   QPrintPreviewWidget* Gr_Print_Preview = nullptr;
 

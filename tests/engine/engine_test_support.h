@@ -9,11 +9,20 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cctype>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "engine/report_records.h"
 #include "report/report_data.h"
 #include "tests/report/pdf_reader.h"
+
+// A record of texts that show no number, by field name (UTF-8).
+inline Report_Record text_record(std::initializer_list<std::pair<const char*, QString>> fields) {
+  Report_Record record;
+  for (const auto& [name, text] : fields) record[QString::fromUtf8(name)] = {text, std::nullopt};
+  return record;
+}
 
 inline QString write_test_file(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
   const QString path = dir.filePath(name);

@@ -1,4 +1,4 @@
-// The Qt report engine: the fetch loop and the fields, and real PDF files
+// The Qt report engine: the records and the fields, and real PDF files
 // read back with pdftotext, pdfinfo and pdffonts.
 #include "engine/qt_report_engine.h"
 
@@ -44,10 +44,6 @@ const char* const ONE_PAGE_TEMPLATE = R"(<report>
 </report>
 )";
 
-void set(Qt_Report_Engine& engine, const char* field, const QString& text) {
-  if (const Report_Field_Handle handle = engine.field_by_name(field)) handle->set_text(text);
-}
-
 class Qt_Report_Engine_Test : public ::testing::Test {
  protected:
   void load(Qt_Report_Engine& engine, const char* xml) {
@@ -57,18 +53,14 @@ class Qt_Report_Engine_Test : public ::testing::Test {
 
   // Records 1 to count: 序号, a name and a two-line remark, and in every
   // record another project name (only the first one's is shown).
-  void fetch_components(Qt_Report_Engine& engine, int count) {
-    int fetched = 0;
-    engine.set_fetch_record([&engine, &fetched, count](bool& end) {
-      end = fetched == count;
-      if (end) return;
-      ++fetched;
-      set(engine, "序号", QString::number(fetched));
-      set(engine, "构件名称", QStringLiteral("构件R%1号").arg(fetched));
-      set(engine, "备注信息", QStringLiteral("首行R%1\n末行R%1").arg(fetched));
-      set(engine, "工程名称", QStringLiteral("混凝土工程%1号").arg(fetched));
-    });
-    engine.fetch_records();
+  void set_components(Qt_Report_Engine& engine, int count) {
+    Report_Records records;
+    for (int n = 1; n <= count; ++n)
+      records.push_back(text_record({{"序号", QString::number(n)},
+                                     {"构件名称", QStringLiteral("构件R%1号").arg(n)},
+                                     {"备注信息", QStringLiteral("首行R%1\n末行R%1").arg(n)},
+                                     {"工程名称", QStringLiteral("混凝土工程%1号").arg(n)}}));
+    engine.set_records(records);
   }
 
   QTemporaryDir dir;
@@ -78,7 +70,7 @@ TEST_F(Qt_Report_Engine_Test, TablePdfOverSeveralPages) {
   Qt_Report_Engine engine(report_field_names());
   load(engine, TABLE_TEMPLATE);
   const int rows = 90;
-  fetch_components(engine, rows);
+  set_components(engine, rows);
   const QString pdf = dir.filePath("table.pdf");
   ASSERT_TRUE(engine.write_pdf(pdf));
 
@@ -129,13 +121,8 @@ TEST_F(Qt_Report_Engine_Test, RowTallerThanAPageGoesOnOverTheNextPages) {
   QStringList remark;
   for (int word = 1; word <= words; ++word)
     remark << QStringLiteral("R%1").arg(word, 4, 10, QLatin1Char('0'));
-  int calls = 0;
-  engine.set_fetch_record([&](bool& end) {
-    end = ++calls > 2;
-    set(engine, "构件名称", calls == 1 ? QStringLiteral("长构件") : QStringLiteral("后构件"));
-    set(engine, "备注信息", calls == 1 ? remark.join(u' ') : QString());
-  });
-  engine.fetch_records();
+  engine.set_records({text_record({{"构件名称", QStringLiteral("长构件")}, {"备注信息", remark.join(u' ')}}),
+                      text_record({{"构件名称", QStringLiteral("后构件")}})});
   const QString pdf = dir.filePath("tall.pdf");
   ASSERT_TRUE(engine.write_pdf(pdf));
 
@@ -152,77 +139,60 @@ TEST_F(Qt_Report_Engine_Test, RowTallerThanAPageGoesOnOverTheNextPages) {
   EXPECT_TRUE(pdf_text(pdf, pages).contains(QStringLiteral("后构件")));
 }
 
-TEST_F(Qt_Report_Engine_Test, FetchLoopKeepsWhatEachRecordWasGiven) {
+TEST_F(Qt_Report_Engine_Test, EachRecordShowsItsOwnValuesAndNewRecordsReplaceOld) {
   Qt_Report_Engine engine(report_field_names());
   load(engine, TABLE_TEMPLATE);
-  engine.field_by_name("构件名称")->set_text(QStringLiteral("场外值"));  // no record yet: dropped
-  int calls = 0;
-  engine.set_fetch_record([&](bool& end) {
-    ++calls;
-    end = false;
-    if (calls == 1) {
-      engine.field_by_name("序号")->set_integer(-7);
-      engine.field_by_name("构件名称")->set_text(QStringLiteral("甲构件"));
-    } else if (calls == 2) {
-      engine.field_by_name("构件名称")->set_text(QStringLiteral("乙构件"));
-    } else {
-      engine.field_by_name("构件名称")->set_text(QStringLiteral("丢弃值"));
-      end = true;
-    }
-  });
-  engine.fetch_records();
-  EXPECT_EQ(calls, 3);
+  engine.set_records({text_record({{"构件名称", QStringLiteral("旧记录")}})});
+  engine.set_records({text_record({{"序号", QStringLiteral("-7")}, {"构件名称", QStringLiteral("甲构件")}}),
+                      text_record({{"构件名称", QStringLiteral("乙构件")}})});
   const QString pdf = dir.filePath("records.pdf");
   ASSERT_TRUE(engine.write_pdf(pdf));
   const QString text = pdf_text(pdf);
   EXPECT_TRUE(text.contains(QRegularExpression("-7\\s+甲构件"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("乙构件")));
-  EXPECT_FALSE(text.contains(QStringLiteral("丢弃值")));
-  EXPECT_FALSE(text.contains(QStringLiteral("场外值")));
+  EXPECT_FALSE(text.contains(QStringLiteral("旧记录")));
   EXPECT_FALSE(text.contains(QStringLiteral("-7\n乙构件")));
 }
 
 TEST_F(Qt_Report_Engine_Test, FieldsAreTheNamesTheTemplateUses) {
   Qt_Report_Engine engine(report_field_names());
-  EXPECT_FALSE(engine.field_by_name("构件名称"));
   load(engine, "<report><page-footer><text>{检测环境} {page} {{构件名称}}</text></page-footer></report>");
-  const Report_Field_Handle own = engine.field_by_name("检测环境");
-  ASSERT_TRUE(own);
-  EXPECT_EQ(own->name(), QStringLiteral("检测环境"));
-  EXPECT_FALSE(engine.field_by_name("构件名称"));
-  EXPECT_FALSE(engine.field_by_name("page"));
+  EXPECT_EQ(engine.definition().field_names, QStringList({QStringLiteral("检测环境")}));
 
-  // A failed load keeps the template and its fields, and says where it broke.
+  // A failed load keeps the template and its records, and says where it broke.
+  engine.set_records({text_record({{"检测环境", QStringLiteral("旧模版值")}})});
   const QString broken = write_test_file(dir, "broken.xml", "<report>\n<page-footer>\n<text>{a</text>");
   EXPECT_FALSE(engine.load_from_file(broken));
   EXPECT_TRUE(engine.last_error().startsWith(QStringLiteral("第 3 行：")))
       << engine.last_error().toStdString();
-  EXPECT_EQ(engine.field_by_name("检测环境"), own);
   EXPECT_FALSE(engine.load_from_file(dir.filePath("missing.xml")));
+  const QString kept = dir.filePath("kept.pdf");
+  ASSERT_TRUE(engine.write_pdf(kept));
+  EXPECT_TRUE(pdf_text(kept).contains(QStringLiteral("旧模版值")));
 
-  // After the next load the old handle writes nowhere.
+  // The next load drops the records given for the old template; a value of
+  // a field the template does not use is left out.
   load(engine, TABLE_TEMPLATE);
-  EXPECT_FALSE(engine.field_by_name("检测环境"));
-  int calls = 0;
-  engine.set_fetch_record([&](bool& end) {
-    own->set_text(QStringLiteral("旧字段值"));
-    engine.field_by_name("构件名称")->set_text(QStringLiteral("新字段值"));
-    end = ++calls > 1;
-  });
-  engine.fetch_records();
+  const QString dropped = dir.filePath("dropped.pdf");
+  ASSERT_TRUE(engine.write_pdf(dropped));
+  EXPECT_FALSE(pdf_text(dropped).contains(QStringLiteral("旧模版值")));
+  engine.set_records({text_record({{"检测环境", QStringLiteral("不用的字段")},
+                                   {"构件名称", QStringLiteral("新字段值")},
+                                   {"不是字段", QStringLiteral("不是字段的值")}})});
   const QString pdf = dir.filePath("reloaded.pdf");
   ASSERT_TRUE(engine.write_pdf(pdf));
   const QString text = pdf_text(pdf);
   EXPECT_TRUE(text.contains(QStringLiteral("新字段值")));
-  EXPECT_FALSE(text.contains(QStringLiteral("旧字段值")));
+  EXPECT_FALSE(text.contains(QStringLiteral("不用的字段")));
+  EXPECT_FALSE(text.contains(QStringLiteral("不是字段的值")));
 }
 
 TEST_F(Qt_Report_Engine_Test, ReportsInOnePdfKeepTheirOwnPagesAndPaper) {
   Qt_Report_Engine table(report_field_names()), single(report_field_names());
   load(table, TABLE_TEMPLATE);
-  fetch_components(table, 40);
+  set_components(table, 40);
   ASSERT_TRUE(single.load_from_file(write_test_file(dir, "single.xml", ONE_PAGE_TEMPLATE)));
-  fetch_components(single, 2);
+  set_components(single, 2);
 
   const QString pdf = dir.filePath("two.pdf");
   int first_pages = 0;
@@ -248,7 +218,7 @@ TEST_F(Qt_Report_Engine_Test, ReportsInOnePdfKeepTheirOwnPagesAndPaper) {
 TEST_F(Qt_Report_Engine_Test, LayoutFollowsTheDeviceResolution) {
   Qt_Report_Engine engine(report_field_names());
   load(engine, TABLE_TEMPLATE);
-  fetch_components(engine, 60);
+  set_components(engine, 60);
   std::vector<QString> texts;
   for (const int dpi : {300, 600, 1200}) {
     const QString pdf = dir.filePath(QStringLiteral("dpi%1.pdf").arg(dpi));
@@ -290,13 +260,7 @@ TEST_F(Qt_Report_Engine_Test, EveryGb2312CharacterReadsBackAsItself) {
   }
   Qt_Report_Engine engine(report_field_names());
   load(engine, "<report><report-header><text font-size=\"8\">{备注信息}</text></report-header></report>");
-  bool given = false;
-  engine.set_fetch_record([&](bool& end) {
-    end = given;
-    if (!given) set(engine, "备注信息", all);
-    given = true;
-  });
-  engine.fetch_records();
+  engine.set_records({text_record({{"备注信息", all}})});
   const QString pdf = dir.filePath("gb2312.pdf");
   ASSERT_TRUE(engine.write_pdf(pdf));
   QString read = pdf_text(pdf);
@@ -322,12 +286,7 @@ TEST_F(Qt_Report_Engine_Test, BandsTallerThanThePageAreShortenedOrGoOn) {
              .arg(QLatin1String(band))
              .toUtf8()
              .constData());
-    int fetched = 0;
-    engine.set_fetch_record([&](bool& end) {
-      end = fetched++ == 1;
-      if (!end) set(engine, "备注信息", remark), set(engine, "构件名称", QStringLiteral("构件甲"));
-    });
-    engine.fetch_records();
+    engine.set_records({text_record({{"备注信息", remark}, {"构件名称", QStringLiteral("构件甲")}})});
     const QString pdf = dir.filePath(QStringLiteral("%1.pdf").arg(QLatin1String(band)));
     ASSERT_TRUE(engine.write_pdf(pdf));
     QString text = pdf_text(pdf);
@@ -354,7 +313,6 @@ TEST_F(Qt_Report_Engine_Test, AMissingFontFallsBackToAChineseFace) {
        "<report><page font=\"没有这种字体\"/><report-header><text>混凝土</text></report-header></report>");
   EXPECT_EQ(engine.definition().page.font_family, QStringLiteral("Noto Sans CJK SC"));
   EXPECT_EQ(engine.last_warning(), QStringLiteral("本机没有字体“没有这种字体”，已改用“Noto Sans CJK SC”。"));
-  engine.fetch_records();
   const QString pdf = dir.filePath("fallback.pdf");
   ASSERT_TRUE(engine.write_pdf(pdf));
   EXPECT_TRUE(pdf_text(pdf).contains(QStringLiteral("混凝土")));

@@ -22,10 +22,6 @@
 
 namespace {
 
-void set(Qt_Report_Engine& engine, const char* field, const QString& text) {
-  if (const Report_Field_Handle handle = engine.field_by_name(field)) handle->set_text(text);
-}
-
 QByteArray encoded(const QImage& image, const char* format, bool progressive = false) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
@@ -174,14 +170,9 @@ TEST_F(Report_Figure_Test, QrCodesHoldTheirTextsWithTheFieldsFilled) {
   <report-footer><qrcode size="30" align="right">报告编号：{报告编号}
 工程：{工程名称}</qrcode></report-footer>
 </report>)");
-  engine.set_fetch_record([&engine, fetched = false](bool& end) mutable {
-    end = fetched;
-    fetched = true;
-    set(engine, "报告编号", QStringLiteral("JC-2024-0815"));
-    set(engine, "工程名称", QStringLiteral("滨江花园三期"));
-    set(engine, "检测单位", QStringLiteral("检测中心"));
-  });
-  engine.fetch_records();
+  engine.set_records({text_record({{"报告编号", QStringLiteral("JC-2024-0815")},
+                                   {"工程名称", QStringLiteral("滨江花园三期")},
+                                   {"检测单位", QStringLiteral("检测中心")}})});
   const QString pdf = pdf_of(engine);
   EXPECT_EQ(qr_codes(pdf), QStringList({QStringLiteral("JC-2024-0815"),
                                         QStringLiteral("报告编号：JC-2024-0815\n工程：滨江花园三期")}));
@@ -192,12 +183,7 @@ TEST_F(Report_Figure_Test, QrCodesHoldTheirTextsWithTheFieldsFilled) {
 TEST_F(Report_Figure_Test, QrCodeTooLongOnceFilledIsCrossedOutWithANotice) {
   Qt_Report_Engine engine(report_field_names());
   load(engine, "<report><report-header><qrcode>{备注信息}</qrcode></report-header></report>");
-  engine.set_fetch_record([&engine, fetched = false](bool& end) mutable {
-    end = fetched;
-    fetched = true;
-    set(engine, "备注信息", QString(1000, QChar(0x6D4B)));  // 3,000 bytes of UTF-8
-  });
-  engine.fetch_records();
+  engine.set_records({text_record({{"备注信息", QString(1000, QChar(0x6D4B))}})});  // 3,000 bytes of UTF-8
   const QString pdf = pdf_of(engine);
   EXPECT_TRUE(pdf_text(pdf).contains(QStringLiteral("二维码内容过长")));
   EXPECT_TRUE(qr_codes(pdf).isEmpty());
@@ -256,12 +242,7 @@ TEST_F(Report_Figure_Test, QrCodesOfAReportAreMadeOnceEachAndBoundedTogether) {
   for (int i = 0; i < 1000; ++i) xml += R"(<qrcode size="15">{工程名称}</qrcode>)";
   Qt_Report_Engine engine(report_field_names());
   load(engine, xml + "</report-header></report>");
-  engine.set_fetch_record([&engine, fetched = false](bool& end) mutable {
-    end = fetched;
-    fetched = true;
-    set(engine, "工程名称", QString(2300, u'x'));
-  });
-  engine.fetch_records();
+  engine.set_records({text_record({{"工程名称", QString(2300, u'x')}})});
   const QString pdf = pdf_of(engine);
   EXPECT_TRUE(QString::fromStdString(pdf_reader::blank_free_text(pdf.toStdString()))
                   .contains(QStringLiteral("二维码过多")));
@@ -285,18 +266,21 @@ const char* const AREA_CHART_TEMPLATE = R"(<report>
 TEST_F(Report_Figure_Test, ChartLabelsAreInThePageText) {
   Qt_Report_Engine engine(report_field_names());
   load(engine, AREA_CHART_TEMPLATE);
-  const QStringList strengths = {"31.2 MPa", ">100.0", "28.4 MPa", "0.0", "35.9 MPa"};
-  engine.set_fetch_record([&engine, &strengths, n = 0](bool& end) mutable {
-    end = n == strengths.size();
-    if (end) return;
-    set(engine, "序号", QString::number(n + 1));
-    set(engine, "修正后强度", strengths[n++]);
-    set(engine, "构件名称", QStringLiteral("三层梁KL7"));
-    set(engine, "强度平均值", QStringLiteral("31.8 MPa"));
-    set(engine, "强度推定值", QStringLiteral("27.3 MPa"));
-    set(engine, "强度标准差", QStringLiteral("-.-"));
-  });
-  engine.fetch_records();
+  const Report_Value strengths[] = {
+      {QStringLiteral("31.2 MPa"), 31.2}, {QStringLiteral(">100.0"), std::nullopt},
+      {QStringLiteral("28.4 MPa"), 28.4}, {QStringLiteral("0.0"), std::nullopt},
+      {QStringLiteral("35.9 MPa"), 35.9},
+  };
+  Report_Records records;
+  for (const Report_Value& strength : strengths) {
+    Report_Record& record = records.emplace_back(text_record({{"构件名称", QStringLiteral("三层梁KL7")}}));
+    record[QStringLiteral("序号")] = {QString::number(records.size()), static_cast<double>(records.size())};
+    record[QStringLiteral("修正后强度")] = strength;
+    record[QStringLiteral("强度平均值")] = {QStringLiteral("31.8 MPa"), 31.8};
+    record[QStringLiteral("强度推定值")] = {QStringLiteral("27.3 MPa"), 27.3};
+    record[QStringLiteral("强度标准差")] = {QStringLiteral("-.-"), std::nullopt};
+  }
+  engine.set_records(records);
   const QString text = pdf_text(pdf_of(engine));
   for (const char* label : {"换算强度（MPa）", "平均值 31.8 MPa", "推定值 27.3 MPa"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(label))) << label << "\n" << text.toStdString();
@@ -313,22 +297,10 @@ TEST_F(Report_Figure_Test, ChartLabelsAreInThePageText) {
   EXPECT_EQ(words.count(QStringLiteral("0.0")), 1);
 }
 
-TEST(Report_Chart_Test, NumbersOfValueTexts) {
-  const struct {
-    const char* text;
-    std::optional<double> number;
-  } cases[] = {
-      {"32.5 MPa", 32.5}, {"37.5", 37.5},           {"0.0 MPa", 0.0},
-      {"12", 12.0},       {">100.0", std::nullopt}, {"-.-", std::nullopt},
-      {"", std::nullopt}, {"约 30", std::nullopt},  {"30 40", std::nullopt},
-  };
-  for (const auto& c : cases) EXPECT_EQ(chart_number(QString::fromUtf8(c.text)), c.number) << c.text;
-}
-
 // A chart of the field 修正后强度 (field 0), with marks at the fields the
 // marks name (fields 1 on), painted on a white image at dpi; the labels of
 // the marks are their values.
-QImage painted_chart(const std::vector<std::vector<QString>>& records, int marks, QSize size, int dpi) {
+QImage painted_chart(const std::vector<Report_Row>& records, int marks, QSize size, int dpi) {
   Report_Chart chart;
   QString error;
   qsizetype error_at = 0;
@@ -357,35 +329,7 @@ const QRgb BAR_COLOUR = qRgb(0xa9, 0xbc, 0xd0);
 
 // The bars of a chart painted on an image: the runs of bar colour along the
 // lowest row that has any, just above the axis.
-struct Chart_Bars {
-  const char* what;
-  std::vector<const char*> values;
-  int copies;  // of the values
-  QSize size;
-  int dpi;
-  int bars;
-};
-void PrintTo(const Chart_Bars& c, std::ostream* os) { *os << c.what; }
-
-const Chart_Bars CHART_BARS[] = {
-    {"one bar for every value shown as a number",
-     {"20.0 MPa", ">100.0", "35.0 MPa", "-.-", "0.0", "41.5 MPa"},
-     1,
-     {800, 300},
-     96,
-     3},
-    // As many bars as a chart of several hundred components has on paper.
-    {"bars narrower than their border", {"31.0 MPa", "36.5 MPa"}, 75, {800, 300}, 600, 150},
-};
-
-class Chart_Bars_Test : public ::testing::TestWithParam<Chart_Bars> {};
-
-TEST_P(Chart_Bars_Test, EachBarIsSeen) {
-  const Chart_Bars& c = GetParam();
-  std::vector<std::vector<QString>> records;
-  for (int copy = 0; copy < c.copies; ++copy)
-    for (const char* value : c.values) records.push_back({QString::fromUtf8(value)});
-  const QImage image = painted_chart(records, 0, c.size, c.dpi);
+int bar_count(const QImage& image) {
   int runs = 0;
   for (int y = image.height() - 1; y >= 0 && runs == 0; --y) {
     bool inside = false;
@@ -395,18 +339,73 @@ TEST_P(Chart_Bars_Test, EachBarIsSeen) {
       inside = is_bar;
     }
   }
-  EXPECT_EQ(runs, c.bars);
+  return runs;
+}
+
+// A chart of values and the bars it shows.
+struct Chart_Bars {
+  const char* what;
+  std::vector<Report_Value> values;
+  int copies;  // of the values
+  QSize size;
+  int dpi;
+  int bars;
+};
+void PrintTo(const Chart_Bars& c, std::ostream* os) { *os << c.what; }
+
+const Chart_Bars CHART_BARS[] = {
+    {"one bar for every value shown as a number",
+     {{QStringLiteral("20.0 MPa"), 20.0},
+      {QStringLiteral(">100.0"), std::nullopt},
+      {QStringLiteral("35.0 MPa"), 35.0},
+      {QStringLiteral("-.-"), std::nullopt},
+      {QStringLiteral("0.0"), std::nullopt},
+      {QStringLiteral("41.5 MPa"), 41.5}},
+     1,
+     {800, 300},
+     96,
+     3},
+    // As many bars as a chart of several hundred components has on paper.
+    {"bars narrower than their border",
+     {{QStringLiteral("31.0 MPa"), 31.0}, {QStringLiteral("36.5 MPa"), 36.5}},
+     75,
+     {800, 300},
+     600,
+     150},
+};
+
+class Chart_Bars_Test : public ::testing::TestWithParam<Chart_Bars> {};
+
+TEST_P(Chart_Bars_Test, EachBarIsSeen) {
+  const Chart_Bars& c = GetParam();
+  std::vector<Report_Row> records;
+  for (int copy = 0; copy < c.copies; ++copy)
+    for (const Report_Value& value : c.values) records.push_back({value});
+  const QImage image = painted_chart(records, 0, c.size, c.dpi);
+  EXPECT_EQ(bar_count(image), c.bars);
 }
 
 INSTANTIATE_TEST_SUITE_P(Charts, Chart_Bars_Test, ::testing::ValuesIn(CHART_BARS), Case_Name());
+
+// A chart draws the numbers the values hold, never one read from a text; a
+// value that holds none draws no bar, whatever its text.
+TEST(Report_Chart_Test, BarsFollowTheNumbersNotTheTexts) {
+  const std::vector<Report_Row> records = {
+      {{QStringLiteral("30.0"), 30.0}},
+      {{QStringLiteral("12.0 MPa"), std::nullopt}},
+      {{QStringLiteral("约"), 15.0}},
+  };
+  const QImage image = painted_chart(records, 0, QSize(600, 300), 96);
+  EXPECT_EQ(bar_count(image), 2);
+}
 
 // A bar just below a mark's line: its number stands clear above the line,
 // not across it. Rows of the image from the bar's border up to the line hold
 // nothing dark in the bar's column.
 TEST(Report_Chart_Test, NumbersOfBarsStandClearOfTheMarksLines) {
-  const std::vector<std::vector<QString>> records = {
-      {QStringLiteral("30.0 MPa"), QStringLiteral("31.3 MPa")},
-      {QStringLiteral("12.0 MPa"), QString()},
+  const std::vector<Report_Row> records = {
+      {{QStringLiteral("30.0 MPa"), 30.0}, {QStringLiteral("31.3 MPa"), 31.3}},
+      {{QStringLiteral("12.0 MPa"), 12.0}, {}},
   };
   const QImage image = painted_chart(records, 1, QSize(600, 400), 96);
   const auto dark = [&](int x, int y) { return qGray(image.pixel(x, y)) < 100; };

@@ -91,7 +91,7 @@ TEST_P(Broken_Template_Test, FailsWithTheLine) {
 INSTANTIATE_TEST_SUITE_P(Templates, Broken_Template_Test, ::testing::ValuesIn(BROKEN_TEMPLATES), Case_Name());
 
 TEST(Report_Text_Test, PlaceholdersAndBraces) {
-  const std::vector<QString> record = {QStringLiteral("甲"), QStringLiteral("乙")};
+  const Report_Row record = {{QStringLiteral("甲"), std::nullopt}, {QStringLiteral("乙"), std::nullopt}};
   const Report_Text_Values values{&record, 2, 5, QStringLiteral("2024-06-12")};
   const struct {
     const char* text;
@@ -222,8 +222,8 @@ TEST(Shipped_Template_Test, ComponentReportsShowTheProjectAndEveryComponentField
     // outside it would show the first component's value for all of them.
     const Report_Definition& definition = engine.definition();
     ASSERT_TRUE(definition.detail);
-    std::vector<QString> record;
-    for (const QString& name : definition.field_names) record.push_back(u'«' + name + u'»');
+    Report_Row record;
+    for (const QString& name : definition.field_names) record.push_back({u'«' + name + u'»', std::nullopt});
     const Report_Text_Values values{&record, 1, 1, {}};
     QStringList in_detail;
     for (const Report_Column& column : definition.detail->columns) in_detail << column.value.expand(values);
@@ -237,7 +237,7 @@ TEST(Shipped_Template_Test, ComponentReportsShowTheProjectAndEveryComponentField
           << path.toStdString() << " shows " << field.toStdString() << " outside the detail";
     }
     for (const QString& field : PROJECT_FIELDS)
-      EXPECT_TRUE(engine.field_by_name(field)) << path.toStdString() << " lacks " << field.toStdString();
+      EXPECT_TRUE(engine.definition().field_names.contains(field)) << path.toStdString() << " lacks " << field.toStdString();
     EXPECT_EQ(definition.page.size, QPageSize::A4);
   }
 }
@@ -253,11 +253,11 @@ TEST(Shipped_Template_Test, AreaReportsShowTheProjectTheComponentAndTheAreas) {
     ASSERT_TRUE(engine.load_from_file(path))
         << path.toStdString() << ": " << engine.last_error().toStdString();
     for (const QString& field : area_fields)
-      EXPECT_TRUE(engine.field_by_name(field)) << path.toStdString() << " lacks " << field.toStdString();
+      EXPECT_TRUE(engine.definition().field_names.contains(field)) << path.toStdString() << " lacks " << field.toStdString();
     // The report number as a QR code, by which a client checks the report.
     const Report_Definition& definition = engine.definition();
-    std::vector<QString> record;
-    for (const QString& name : definition.field_names) record.push_back(u'«' + name + u'»');
+    Report_Row record;
+    for (const QString& name : definition.field_names) record.push_back({u'«' + name + u'»', std::nullopt});
     EXPECT_EQ(band_qrcodes(definition.report_header, {&record, 1, 1, {}}), QStringList({"«报告编号»"}));
     EXPECT_EQ(definition.page.size, QPageSize::A4);
   }

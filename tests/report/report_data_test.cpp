@@ -1,5 +1,6 @@
 // The records the component report and the test-area report hand to the
-// engine: which records, which fields, and the texts of the values.
+// engine: which records, which fields, and the texts and numbers of the
+// values.
 #include "report/report_data.h"
 
 #include <gtest/gtest.h>
@@ -9,14 +10,15 @@
 
 #include "model/gbk_codec.h"
 #include "model/rebound_project.h"
-#include "recording_report_engine.h"
 
 namespace {
 
-using Record = Recording_Report_Engine::Record;
-using Value = Recording_Report_Engine::Value;
+using Record = Report_Record;
+using Value = Report_Value;
 
-Value text(const char* utf8) { return QString::fromUtf8(utf8); }
+Value text(const char* utf8) { return {QString::fromUtf8(utf8), std::nullopt}; }
+Value number(const char* utf8, double n) { return {QString::fromUtf8(utf8), n}; }
+Value integer(int32_t n) { return {QString::number(n), static_cast<double>(n)}; }
 void set(S_String& field, const std::string& utf8) { field.assign(utf8_to_gbk(utf8)); }
 
 // The field names of the project, in the order of the project's texts they
@@ -70,16 +72,9 @@ class Report_Data_Test : public ::testing::Test {
     return c;
   }
 
-  // Binds the template's fields and builds one report of the given mode.
-  const Recording_Report_Engine::Report& build(int32_t mode, const R_Component* component = nullptr) {
-    engine.load_from_file(QStringLiteral("template"));
-    Bind_Report_Fields(fields, engine);
-    data.Set_Report_Source(project, fields);
-    data.Set_Report_Mode(mode);
-    if (component != nullptr) data.Set_Report_Component(component);
-    engine.set_fetch_record([this](bool& end) { data.Grid_ReportFetchRecord(end); });
-    engine.fetch_records();
-    return engine.reports.back();
+  const Report_Records& build_components() { return report = component_report_records(project); }
+  const Report_Records& build_areas(const R_Component& component) {
+    return report = area_report_records(project, component);
   }
 
   // The value of one field of a component, set through a fresh one-record
@@ -87,19 +82,17 @@ class Report_Data_Test : public ::testing::Test {
   Value component_value(const char* field, const std::function<void(R_Component&)>& change) {
     project.clear();
     change(add_component("构件", true));
-    const auto& report = build(REPORT_MODE_COMPONENT);
+    const auto& report = build_components();
     EXPECT_EQ(report.size(), 1u);
     return report.empty() ? Value{} : report[0].at(QString::fromUtf8(field));
   }
 
   Rebound_Project project;
-  Recording_Report_Engine engine;
-  tagGrid_Report_Field fields;
-  Report_Data data;
+  Report_Records report;
 };
 
 Value project_value(const Rebound_Project& project, S_String Rebound_Project::*member) {
-  return QString::fromStdString(gbk_to_utf8((project.*member).bytes()));
+  return {QString::fromStdString(gbk_to_utf8((project.*member).bytes())), std::nullopt};
 }
 
 TEST_F(Report_Data_Test, ComponentReportHasOneRecordPerTickedComponentInProjectOrder) {
@@ -116,16 +109,16 @@ TEST_F(Report_Data_Test, ComponentReportHasOneRecordPerTickedComponentInProjectO
   for (const Case& c : cases) {
     project.clear();
     for (size_t i = 0; i < c.ticks.size(); ++i) add_component("构件" + std::to_string(i + 1), c.ticks[i]);
-    const auto& report = build(REPORT_MODE_COMPONENT);
+    const auto& report = build_components();
     ASSERT_EQ(report.size(), c.serials.size());
     for (size_t r = 0; r < report.size(); ++r) {
       SCOPED_TRACE(r);
       const Record& record = report[r];
       const R_Component& component = *project.component(c.serials[r] - 1);
-      EXPECT_EQ(record.at(QStringLiteral("序号")), Value(c.serials[r]));
+      EXPECT_EQ(record.at(QStringLiteral("序号")), integer(c.serials[r]));
       for (const auto& [field, member] : COMPONENT_TEXT_FIELDS)
         EXPECT_EQ(record.at(QString::fromUtf8(field)),
-                  Value(QString::fromStdString(gbk_to_utf8((component.*member).bytes()))))
+                  (Value{QString::fromStdString(gbk_to_utf8((component.*member).bytes())), std::nullopt}))
             << field;
       for (const auto& [field, member] : PROJECT_FIELDS)
         EXPECT_EQ(record.count(QString::fromUtf8(field)), r == 0 ? 1u : 0u) << field;
@@ -142,33 +135,37 @@ TEST_F(Report_Data_Test, ComponentReportHasOneRecordPerTickedComponentInProjectO
 TEST_F(Report_Data_Test, StatisticsTextsFollowTheirRulesWithoutDisplayRounding) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float above_200 = std::nextafter(200.0f, 300.0f);
+  // The number is the one the text shows; a text that shows none ("-.-",
+  // ">100.0", the "0.0" of a strength below zero) holds none.
   struct Case {
     const char* field;
     float R_Component::*member;
     float value;
     const char* expected;
+    std::optional<double> number;
   };
+  const std::nullopt_t none = std::nullopt;
   const Case cases[] = {
-      {"强度平均值", &R_Component::strength_avg, 0.0f, "-.-"},
-      {"强度平均值", &R_Component::strength_avg, 21.05f, "21.0 MPa"},  // 21.0499992 as float32
-      {"强度平均值", &R_Component::strength_avg, 250.0f, "250.0 MPa"},
-      {"强度标准差", &R_Component::strength_sd, 0.0f, "-.-"},
-      {"强度标准差", &R_Component::strength_sd, 2.5f, "2.50 MPa"},
-      {"强度最小值", &R_Component::strength_min, 250.0f, ">100.0"},
-      {"强度最小值", &R_Component::strength_min, above_200, ">100.0"},
-      {"强度最小值", &R_Component::strength_min, 200.0f, "200.0 MPa"},
-      {"强度最小值", &R_Component::strength_min, 150.0f, "150.0 MPa"},
-      {"强度最小值", &R_Component::strength_min, 0.0f, "0.0 MPa"},
-      {"强度最小值", &R_Component::strength_min, -1.0f, "0.0"},
-      {"强度最小值", &R_Component::strength_min, nan, "0.0"},
-      {"强度推定值", &R_Component::strength_e, 250.0f, ">100.0"},
-      {"强度推定值", &R_Component::strength_e, 21.05f, "21.0 MPa"},
-      {"强度推定值", &R_Component::strength_e, -0.5f, "0.0"},
+      {"强度平均值", &R_Component::strength_avg, 0.0f, "-.-", none},
+      {"强度平均值", &R_Component::strength_avg, 21.05f, "21.0 MPa", 21.0},  // 21.0499992 as float32
+      {"强度平均值", &R_Component::strength_avg, 250.0f, "250.0 MPa", 250.0},
+      {"强度标准差", &R_Component::strength_sd, 0.0f, "-.-", none},
+      {"强度标准差", &R_Component::strength_sd, 2.5f, "2.50 MPa", 2.5},
+      {"强度最小值", &R_Component::strength_min, 250.0f, ">100.0", none},
+      {"强度最小值", &R_Component::strength_min, above_200, ">100.0", none},
+      {"强度最小值", &R_Component::strength_min, 200.0f, "200.0 MPa", 200.0},
+      {"强度最小值", &R_Component::strength_min, 150.0f, "150.0 MPa", 150.0},
+      {"强度最小值", &R_Component::strength_min, 0.0f, "0.0 MPa", 0.0},
+      {"强度最小值", &R_Component::strength_min, -1.0f, "0.0", none},
+      {"强度最小值", &R_Component::strength_min, nan, "0.0", none},
+      {"强度推定值", &R_Component::strength_e, 250.0f, ">100.0", none},
+      {"强度推定值", &R_Component::strength_e, 21.05f, "21.0 MPa", 21.0},
+      {"强度推定值", &R_Component::strength_e, -0.5f, "0.0", none},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.field) + " " + std::to_string(c.value));
     EXPECT_EQ(component_value(c.field, [&](R_Component& component) { component.*c.member = c.value; }),
-              text(c.expected));
+              (Value{QString::fromUtf8(c.expected), c.number}));
   }
 }
 
@@ -189,7 +186,7 @@ TEST_F(Report_Data_Test, StrengthGradeAndAreaCountTexts) {
       component.set_area_count(c.areas);
     };
     EXPECT_EQ(component_value("强度等级", change), text(c.grade_text));
-    EXPECT_EQ(component_value("测区数", change), text(c.area_count_text));
+    EXPECT_EQ(component_value("测区数", change), integer(static_cast<int32_t>(c.areas)));
   }
 }
 
@@ -204,20 +201,21 @@ TEST_F(Report_Data_Test, AreaReportHasOneRecordPerAreaWithTheComponentAndProject
   }
   component.areas[0].avg_rebound = 37.5f;
   const float strengths[] = {250.0f, 200.0f, 0.0f, -1.0f};
-  const char* const strength_texts[] = {">100.0", "200.0 MPa", "0.0 MPa", "0.0"};
+  const Value strength_values[] = {text(">100.0"), number("200.0 MPa", 200.0), number("0.0 MPa", 0.0),
+                                   text("0.0")};
   for (int i = 0; i < 4; ++i) component.areas[i].strength = strengths[i];
 
-  const auto& report = build(REPORT_MODE_AREA, &component);
+  const auto& report = build_areas(component);
   ASSERT_EQ(report.size(), 12u);
-  EXPECT_EQ(report[0].at(QStringLiteral("测区值")), Value(readings));
-  EXPECT_EQ(report[0].at(QStringLiteral("平均回弹值")), text("37.5"));
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(report[i].at(QStringLiteral("修正后强度")), text(strength_texts[i]));
+  EXPECT_EQ(report[0].at(QStringLiteral("测区值")), (Value{readings, std::nullopt}));
+  EXPECT_EQ(report[0].at(QStringLiteral("平均回弹值")), number("37.5", 37.5));
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(report[i].at(QStringLiteral("修正后强度")), strength_values[i]);
   EXPECT_EQ(report[0].at(QStringLiteral("构件名称")), text("梁-1"));
-  EXPECT_EQ(report[0].at(QStringLiteral("测区数")), text("12"));
+  EXPECT_EQ(report[0].at(QStringLiteral("测区数")), integer(12));
   for (size_t r = 0; r < report.size(); ++r) {
     SCOPED_TRACE(r);
     const Record& record = report[r];
-    EXPECT_EQ(record.at(QStringLiteral("序号")), Value(static_cast<int32_t>(r + 1)));
+    EXPECT_EQ(record.at(QStringLiteral("序号")), integer(static_cast<int32_t>(r + 1)));
     for (const char* field : AREA_FIELDS) EXPECT_EQ(record.count(QString::fromUtf8(field)), 1u) << field;
     for (const auto& [field, member] : COMPONENT_TEXT_FIELDS)
       EXPECT_EQ(record.count(QString::fromUtf8(field)), r == 0 ? 1u : 0u) << field;
@@ -231,37 +229,10 @@ TEST_F(Report_Data_Test, AreaReportHasOneRecordPerAreaWithTheComponentAndProject
   }
 }
 
-TEST_F(Report_Data_Test, AreaReportWithoutAreasOrComponentHasNoRecords) {
+TEST_F(Report_Data_Test, AreaReportWithoutAreasHasNoRecords) {
   R_Component& empty = add_component("空构件", true);
   empty.set_area_count(0);
-  EXPECT_TRUE(build(REPORT_MODE_AREA, &empty).empty());
-  data.report_component = nullptr;
-  EXPECT_TRUE(build(REPORT_MODE_AREA).empty());
-}
-
-TEST_F(Report_Data_Test, FieldsTheTemplateLacksAreSkipped) {
-  add_component("柱-2", true);
-  engine.defined = {QStringLiteral("序号"), QStringLiteral("构件名称"), QStringLiteral("不是字段")};
-  const auto& report = build(REPORT_MODE_COMPONENT);
-  ASSERT_EQ(report.size(), 1u);
-  EXPECT_EQ(report[0],
-            (Record{{QStringLiteral("序号"), Value(1)}, {QStringLiteral("构件名称"), text("柱-2")}}));
-  int bound = 0;
-  for (const Report_Field_Handle& handle : fields.handles) bound += handle != nullptr;
-  EXPECT_EQ(bound, 2);
-}
-
-TEST_F(Report_Data_Test, ABindingReplacesEveryHandle) {
-  engine.load_from_file(QStringLiteral("first"));
-  Bind_Report_Fields(fields, engine);
-  const Report_Field_Handle old_name = fields.handles[27];
-  ASSERT_NE(old_name, nullptr);
-  engine.defined = {QStringLiteral("序号")};
-  engine.load_from_file(QStringLiteral("second"));
-  Bind_Report_Fields(fields, engine);
-  EXPECT_EQ(fields.handles[27], nullptr);
-  EXPECT_EQ(fields.handles[26]->name(), QStringLiteral("序号"));
-  EXPECT_EQ(old_name.use_count(), 1);  // released by the table
+  EXPECT_TRUE(build_areas(empty).empty());
 }
 
 }  // namespace

@@ -31,17 +31,18 @@ class Preview_Test : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(preview.Grid_Report.load_from_file(write_test_file(dir, "preview.xml", PREVIEW_TEMPLATE)));
-    preview.Grid_Report.set_fetch_record([this](bool& end) {
-      ++calls;
-      end = records == ROWS;
-      if (!end)
-        preview.Grid_Report.field_by_name("构件名称")->set_text(QStringLiteral("构件%1").arg(++records));
-    });
+    give_records(ROWS);
+  }
+
+  // Hands the engine records of components 1 to count.
+  void give_records(int count) {
+    Report_Records records;
+    for (int n = 1; n <= count; ++n) records.push_back(text_record({{"构件名称", QStringLiteral("构件%1").arg(n)}}));
+    preview.Grid_Report.set_records(records);
   }
 
   // Shows the window as the user opens it: one report per showing.
   void open() {
-    records = 0;
     preview.show();
     QCoreApplication::processEvents();
   }
@@ -80,8 +81,6 @@ class Preview_Test : public ::testing::Test {
   Scripted_UI_Services services;
   TReport_Print_Preview preview{services};
   int dialogs = 0;
-  int calls = 0;
-  int records = 0;
 };
 
 TEST_F(Preview_Test, Window) {
@@ -91,9 +90,10 @@ TEST_F(Preview_Test, Window) {
   EXPECT_EQ(preview.findChild<QPrintPreviewWidget*>("Gr_Print_Preview"), preview.Gr_Print_Preview);
 }
 
+// The report is built when the window is shown: records given while it is
+// shown appear at the next showing, not at an activation.
 TEST_F(Preview_Test, BuildsOncePerShowingAndPages) {
   open();
-  EXPECT_EQ(calls, ROWS + 1);
   const int pages = preview.Grid_Report.page_count();
   ASSERT_GT(pages, 2);
   EXPECT_EQ(preview.Gr_Print_Preview->pageCount(), pages);
@@ -109,13 +109,14 @@ TEST_F(Preview_Test, BuildsOncePerShowingAndPages) {
   trigger("First_Page_Act");
   EXPECT_EQ(preview.Gr_Print_Preview->currentPage(), 1);
 
+  give_records(1);
   QEvent activate(QEvent::WindowActivate);
   QCoreApplication::sendEvent(&preview, &activate);
-  EXPECT_EQ(calls, ROWS + 1);
+  EXPECT_EQ(preview.Gr_Print_Preview->pageCount(), pages);
 
   preview.hide();
   open();
-  EXPECT_EQ(calls, 2 * (ROWS + 1));
+  EXPECT_EQ(preview.Gr_Print_Preview->pageCount(), 1);
   EXPECT_TRUE(preview.windowState() & Qt::WindowMaximized);
 }
 
@@ -124,6 +125,7 @@ TEST_F(Preview_Test, BuildsOncePerShowingAndPages) {
 TEST_F(Preview_Test, ActivationsBetweenShowingsLeaveTheNextShowingItsReport) {
   open();
   const int pages = preview.Grid_Report.page_count();
+  give_records(1);
   {
     QDialog over(&preview);
     over.show();
@@ -132,14 +134,14 @@ TEST_F(Preview_Test, ActivationsBetweenShowingsLeaveTheNextShowingItsReport) {
   }
   QEvent activate(QEvent::WindowActivate);
   QCoreApplication::sendEvent(&preview, &activate);
-  EXPECT_EQ(calls, ROWS + 1);
+  EXPECT_EQ(preview.Gr_Print_Preview->pageCount(), pages);
   preview.hide();
   QCoreApplication::sendEvent(&preview, &activate);
   QCoreApplication::processEvents();
-  EXPECT_EQ(calls, ROWS + 1);
+  EXPECT_EQ(preview.Gr_Print_Preview->pageCount(), pages);
 
+  give_records(ROWS);
   open();
-  EXPECT_EQ(calls, 2 * (ROWS + 1));
   EXPECT_EQ(preview.Gr_Print_Preview->pageCount(), pages);
   EXPECT_EQ(page_label(), QStringLiteral("第 1 页 / 共 %1 页").arg(pages));
 }
@@ -200,7 +202,6 @@ TEST_F(Preview_Test, PrintsToThePdfFileChosenInTheDialog) {
   EXPECT_EQ(dialogs, 1);
   ASSERT_EQ(pdf_pages(pdf), preview.Grid_Report.page_count());
   EXPECT_TRUE(pdf_text(pdf).contains(QStringLiteral("构件%1").arg(ROWS)));
-  EXPECT_EQ(calls, ROWS + 1);
   EXPECT_TRUE(services.informations().isEmpty());
 }
 

@@ -48,17 +48,13 @@ class Report_Printing_Test : public ::testing::Test {
   bool print(std::function<void(const QString&)> warning = nullptr) {
     Report_Print_Job job{project,
                          engine,
-                         fields,
-                         data,
                          [this] { events.push_back(QStringLiteral("store")); },
                          [this](const QString& text) { events.push_back(text); },
                          [this] {
                            events.push_back(QStringLiteral("output"));
-                           engine.fetch_records();
                            return output_result;
                          },
                          std::move(warning)};
-    engine.set_fetch_record([this](bool& end) { data.Grid_ReportFetchRecord(end); });
     const Report_Kind kind = report_kind_of(config.Get_Default_Print_Template());
     return Run_Print_Command(job, kind, configured_template(config, kind));
   }
@@ -67,8 +63,6 @@ class Report_Printing_Test : public ::testing::Test {
   Rebound_Tester_Config config;
   Rebound_Project project;
   Recording_Report_Engine engine;
-  tagGrid_Report_Field fields;
-  Report_Data data;
   std::vector<QString> events;
   bool output_result = true;
 };
@@ -157,9 +151,9 @@ TEST_F(Report_Printing_Test, ComponentReportIsOneReportOfTheTickedComponents) {
   ASSERT_EQ(engine.reports.size(), 1u);
   const auto& report = engine.reports[0];
   ASSERT_EQ(report.size(), 2u);
-  EXPECT_EQ(report[0].at(QStringLiteral("构件名称")), Recording_Report_Engine::Value(QStringLiteral("C1")));
-  EXPECT_EQ(report[1].at(QStringLiteral("构件名称")), Recording_Report_Engine::Value(QStringLiteral("C3")));
-  EXPECT_EQ(report[1].at(QStringLiteral("序号")), Recording_Report_Engine::Value(3));
+  EXPECT_EQ(report[0].at(QStringLiteral("构件名称")), Recording_Report_Engine::text(QStringLiteral("C1")));
+  EXPECT_EQ(report[1].at(QStringLiteral("构件名称")), Recording_Report_Engine::text(QStringLiteral("C3")));
+  EXPECT_EQ(report[1].at(QStringLiteral("序号")), Recording_Report_Engine::integer(3));
 }
 
 TEST_F(Report_Printing_Test, AreaReportIsOneReportPerTickedComponentNumberedFromOne) {
@@ -176,11 +170,11 @@ TEST_F(Report_Printing_Test, AreaReportIsOneReportPerTickedComponentNumberedFrom
     const R_Component& component = *project.component(tick_index[r]);
     ASSERT_EQ(report.size(), component.get_area_count());
     EXPECT_EQ(report[0].at(QStringLiteral("构件名称")),
-              Recording_Report_Engine::Value(QString::fromStdString(component.component_name.bytes())));
+              Recording_Report_Engine::text(QString::fromStdString(component.component_name.bytes())));
     EXPECT_EQ(report[1].count(QStringLiteral("构件名称")), 0u);
     for (size_t i = 0; i < report.size(); ++i)
       EXPECT_EQ(report[i].at(QStringLiteral("序号")),
-                Recording_Report_Engine::Value(static_cast<int32_t>(i + 1)));
+                Recording_Report_Engine::integer(static_cast<int32_t>(i + 1)));
   }
 }
 
