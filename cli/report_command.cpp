@@ -49,13 +49,8 @@ Report_Template_File chosen_template(const Cli_Arguments& arguments, Report_Kind
   const auto option = arguments.options.find("--template");
   if (option != arguments.options.end())
     return {argument_path(option->second), utf8_to_qstring(option->second)};
-  Rebound_Tester_Config& config = Tester_Config();
-  const Template_Choice choice = choose_template(config, kind);
-  if (choice.chosen >= 0) {
-    (kind == Report_Kind::Area ? config.area_template : config.component_template) =
-        to_s_string(choice.files[choice.chosen]);
-  }
-  return configured_template(config, kind);
+  settle_template(Tester_Config(), kind);
+  return configured_template(Tester_Config(), kind);
 }
 
 Cli_Status run_report(const std::vector<std::string>& args) {

@@ -105,10 +105,10 @@ int find_template(const QStringList& names, const S_String& wanted) {
   return -1;
 }
 
-Template_Choice choose_template_file(const S_String& wanted,
-                                     const std::vector<std::filesystem::path>& folders) {
+Template_Choice settle_template(Rebound_Tester_Config& config, Report_Kind kind) {
+  const S_String& wanted = stored_template(config, kind);
   Template_Choice choice;
-  choice.files = list_template_files(folders);
+  choice.files = list_template_files(template_folders(config, kind));
   if (choice.files.isEmpty()) {
     choice.note = NO_TEMPLATE_FILE_MSG;
     return choice;
@@ -117,10 +117,8 @@ Template_Choice choose_template_file(const S_String& wanted,
   if (choice.chosen < 0) {
     choice.chosen = 0;
     choice.note = FIRST_TEMPLATE_CHOSEN_MSG;
+    (kind == Report_Kind::Area ? config.area_template : config.component_template) =
+        to_s_string(choice.files[choice.chosen]);
   }
   return choice;
-}
-
-Template_Choice choose_template(const Rebound_Tester_Config& config, Report_Kind kind) {
-  return choose_template_file(stored_template(config, kind), template_folders(config, kind));
 }

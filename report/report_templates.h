@@ -44,8 +44,8 @@ QStringList list_template_files(const std::vector<std::filesystem::path>& folder
 // exactly, letter case included; -1 when there is none.
 int find_template(const QStringList& names, const S_String& wanted);
 
-// Which of the files in the folders a report uses: the wanted name where it
-// is among them, else the first template file.
+// Which of the kind's template files a report uses: the name the settings
+// store where it is among them, else the first template file.
 struct Template_Choice {
   QStringList files;  // as list_template_files gives them
   int chosen = -1;    // the index of the file to use; -1 when there is none
@@ -53,8 +53,10 @@ struct Template_Choice {
   // when the wanted name gave way to the first file; null otherwise.
   const char* note = nullptr;
 };
-Template_Choice choose_template_file(const S_String& wanted,
-                                     const std::vector<std::filesystem::path>& folders);
 
-// The choice in the kind's folders for the name the settings store.
-Template_Choice choose_template(const Rebound_Tester_Config& config, Report_Kind kind);
+// Brings the name that the settings store for the kind into line with the
+// kind's template files, as the window does when it is shown and the command
+// line before it prints: a name that is not among them gives way to the
+// first file listed (the settings then hold that name); with none listed the
+// name stays. The choice, for the list of the report settings.
+Template_Choice settle_template(Rebound_Tester_Config& config, Report_Kind kind);

@@ -94,10 +94,8 @@ TReport_Setting_Form::TReport_Setting_Form(UI_Services& ui, QWidget* parent, Reb
 }
 
 bool TReport_Setting_Form::Init_Report_Settings() {
-  Fill_Template_List(Area_Template_Cb, config_.Get_Area_Template(),
-                     template_folders(config_, Report_Kind::Area));
-  Fill_Template_List(Component_Template_Cb, config_.Get_Component_Template(),
-                     template_folders(config_, Report_Kind::Component));
+  Fill_Template_List(Area_Template_Cb, settle_template(config_, Report_Kind::Area));
+  Fill_Template_List(Component_Template_Cb, settle_template(config_, Report_Kind::Component));
   config_.area_template = to_s_string(Area_Template_Cb->currentText());
   config_.component_template = to_s_string(Component_Template_Cb->currentText());
   Page_Header_Txt->setText(to_qstring(config_.page_header));
@@ -107,9 +105,7 @@ bool TReport_Setting_Form::Init_Report_Settings() {
   return config_.Save();
 }
 
-void TReport_Setting_Form::Fill_Template_List(QComboBox* list, const S_String& wanted,
-                                              const std::vector<std::filesystem::path>& folders) {
-  const Template_Choice choice = choose_template_file(wanted, folders);
+void TReport_Setting_Form::Fill_Template_List(QComboBox* list, const Template_Choice& choice) {
   // With nothing listed, the list keeps what it had.
   if (!choice.files.isEmpty()) {
     list->clear();

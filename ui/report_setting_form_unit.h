@@ -5,9 +5,8 @@
 #pragma once
 
 #include <QDialog>
-#include <filesystem>
-#include <vector>
 
+#include "report/report_templates.h"
 #include "settings/rebound_tester_config.h"
 
 class QComboBox;
@@ -26,11 +25,10 @@ class TReport_Setting_Form : public QDialog {
   // names into line with them, shows the stored report kind and saves the
   // settings; the result is that of the save.
   bool Init_Report_Settings();
-  // Fills the list with the names of the files in the folders (each name
-  // once, sorted), and selects the wanted name (compared byte for byte)
-  // or, failing that, the first entry.
-  void Fill_Template_List(QComboBox* list, const S_String& wanted,
-                          const std::vector<std::filesystem::path>& folders);
+  // Fills the list with the kind's template files and selects the one
+  // chosen; with none listed the list keeps what it had. The choice's note
+  // is shown.
+  void Fill_Template_List(QComboBox* list, const Template_Choice& choice);
 
   QComboBox* Area_Template_Cb;
   QComboBox* Component_Template_Cb;

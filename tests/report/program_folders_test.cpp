@@ -235,7 +235,7 @@ TEST_F(Program_Folders_Test, ATemplateWhoseNameIsGbkBytesIsFoundByTheNameTheSett
   ASSERT_TRUE(config.Load());
   ASSERT_EQ(config.Get_Area_Template(), name);
 
-  const Template_Choice choice = choose_template(config, Report_Kind::Area);
+  const Template_Choice choice = settle_template(config, Report_Kind::Area);
   EXPECT_EQ(choice.files, QStringList({QStringLiteral("测区报告.xml")}));
   EXPECT_EQ(choice.chosen, 0);
   EXPECT_EQ(choice.note, nullptr);
