@@ -1,7 +1,8 @@
 # Reads every file of the program's libraries and programs, and fails when a
 # file includes a header of a library that its own target does not link (a
 # layer above its own, or one beside it), a header of no library, or a Qt
-# header of a module its target does not link; when an engine file includes
+# header of a module its target does not link (a file that this
+# configuration leaves out, one built only with Qt, is known and not read); when an engine file includes
 # a header of rebound data; when a library links what the order of the
 # layers bans it; and when a core library links Qt.
 # Run as: cmake -DMANIFEST=layers.cmake -P layers_test.cmake
@@ -38,7 +39,7 @@ list(REMOVE_DUPLICATES folders)
 foreach(folder ${folders})
   file(GLOB files ${folder}/*.h ${folder}/*.cpp)
   foreach(file ${files})
-    if(NOT file IN_LIST owned_files)
+    if(NOT file IN_LIST owned_files AND NOT file IN_LIST LEFT_OUT_FILES)
       fail("${file}: belongs to no library or program")
     endif()
   endforeach()
