@@ -3,7 +3,7 @@
 #include "cli_json.h"
 #include "cli_output.h"
 #include "evaluation/caculate2.h"
-#include "model/r_component.h"
+#include "model/component_fields.h"
 #include "model/rebound_project.h"
 
 namespace {
@@ -23,32 +23,31 @@ Cli_Json area_json(const R_Area& area) {
 
 Cli_Json component_json(const R_Component& component) {
   Cli_Json json;
-  json["component_name"] = component.component_name.utf8();
-  json["component_date"] = component.component_date.utf8();
-  json["produced_date"] = component.produced_date.utf8();
-  json["bak_info"] = component.bak_info.utf8();
-  json["strength_grade"] = component.strength_grade;
-  json["strength_avg"] = component.strength_avg;
-  json["strength_min"] = component.strength_min;
-  json["strength_sd"] = component.strength_sd;
-  json["strength_e"] = component.strength_e;
-  json["device_type"] = component.device_type.utf8();
-  json["device_num"] = component.device_num.utf8();
-  json["tester"] = component.tester.utf8();
-  json["certificate_serial"] = component.certificate_serial.utf8();
-  json["examine_basis"] = component.examine_basis.utf8();
-  json["area_count"] = component.area_count;
-  json["checked"] = static_cast<unsigned>(component.checked);
+  Cli_Json texts;  // the texts of the component panel's results
+  for (const Component_Field& field : COMPONENT_FIELDS) {
+    switch (field.kind) {
+      case Component_Field::Kind::text:
+        json[field.key] = (component.*field.text).utf8();
+        break;
+      case Component_Field::Kind::grade:
+        json[field.key] = component.strength_grade;
+        break;
+      case Component_Field::Kind::result:
+        json[field.key] = component.*field.result;
+        texts[field.key] = result_text(component.*field.result, field.bounded, field.decimals);
+        break;
+      case Component_Field::Kind::area_count:
+        json[field.key] = component.get_area_count();
+        break;
+      case Component_Field::Kind::tick:
+        json[field.key] = static_cast<unsigned>(component.checked);
+        break;
+    }
+  }
   Cli_Json areas = Cli_Json::array();
-  for (uint32_t i = 0; i < component.area_count && i < MAX_AREAS; ++i)
-    areas.push_back(area_json(component.areas[i]));
+  for (const R_Area& area : component.areas) areas.push_back(area_json(area));
   json["areas"] = std::move(areas);
-  // The texts of the component panel.
-  const Statistics_Texts texts = component_texts(component);
-  json["texts"] = {{"strength_avg", texts.avg},
-                   {"strength_min", texts.min},
-                   {"strength_sd", texts.sd},
-                   {"strength_e", texts.e}};
+  json["texts"] = std::move(texts);
   return json;
 }
 

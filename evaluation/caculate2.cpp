@@ -92,7 +92,7 @@ const char* calculate_component(R_Component& component) {
   // The areas are evaluated in a working copy; the component takes the new
   // values only once the statistics succeeded.
   _TESTAREA work[MAX_AREAS] = {};
-  const uint32_t n = std::min(component.area_count, MAX_AREAS);
+  const uint32_t n = component.get_area_count();
   for (uint32_t i = 0; i < n; ++i) std::memcpy(work[i].readings, component.areas[i].readings, 16);
   evaluate_areas(work, n);
   Strength_Statistics s;
@@ -114,7 +114,7 @@ std::optional<Batch_Result> batch_statistics(const Rebound_Project& project, Bat
   for (const auto& c : project.components) {
     if (!c->is_checked()) continue;
     any_checked = true;
-    for (uint32_t i = 0; i < c->area_count && i < MAX_AREAS; ++i) {
+    for (uint32_t i = 0; i < c->get_area_count(); ++i) {
       _TESTAREA a{};
       std::memcpy(a.readings, c->areas[i].readings, 16);
       a.avg_rebound = c->areas[i].avg_rebound;
@@ -149,15 +149,20 @@ std::string strength_text(float x) {
 
 std::string avg_rebound_text(float x) { return format("%.1f", x); }
 
+std::string result_text(float x, bool bounded, int decimals) {
+  if (bounded) return bounded_statistic_text(x);
+  if (!shows_statistic_figure(x)) return "-.-";
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, display_round(x));
+  return buf;
+}
+
 Statistics_Texts component_texts(const R_Component& component) {
   Statistics_Texts t;
-  t.avg = shows_statistic_figure(component.strength_avg)
-              ? format("%.1f", display_round(component.strength_avg))
-              : "-.-";
-  t.sd = shows_statistic_figure(component.strength_sd) ? format("%.2f", display_round(component.strength_sd))
-                                                       : "-.-";
-  t.min = bounded_statistic_text(component.strength_min);
-  t.e = bounded_statistic_text(component.strength_e);
+  t.avg = result_text(component.strength_avg, false, 1);
+  t.sd = result_text(component.strength_sd, false, 2);
+  t.min = result_text(component.strength_min, true, 1);
+  t.e = result_text(component.strength_e, true, 1);
   return t;
 }
 

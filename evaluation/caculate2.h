@@ -71,6 +71,12 @@ std::string strength_text(float x);
 // The text of an area's average rebound value (grid column 17).
 std::string avg_rebound_text(float x);
 
+// The text of a component's stored result as the window shows it: bounded
+// as an area's strength (the minimum and the estimated value), or a mean
+// ("-.-" where shows_statistic_figure is false), display-rounded to its
+// decimals.
+std::string result_text(float x, bool bounded, int decimals);
+
 // The texts of the four statistics boxes of a component or of a batch.
 struct Statistics_Texts {
   std::string avg;

@@ -7,7 +7,7 @@
 #include "evaluation/batch_rules.h"
 #include "evaluation/caculate2.h"
 #include "evaluation/s_float_text.h"
-#include "model/r_component.h"
+#include "model/component_fields.h"
 #include "model/rebound_project.h"
 
 namespace {
@@ -34,6 +34,26 @@ Export_Cell shown_cell(float x, const std::string& window_text) {
   return value_cell(x, error == std::errc() && at == end, window_text);
 }
 
+// One field of a component as the window shows it.
+Export_Cell component_cell(const R_Component& c, const Component_Field& field) {
+  switch (field.kind) {
+    case Component_Field::Kind::text:
+      return gbk_cell(c.*field.text);
+    case Component_Field::Kind::grade:
+      return text_cell(strength_grade_text(c.strength_grade));
+    case Component_Field::Kind::result: {
+      const float x = c.*field.result;
+      return value_cell(x, field.bounded ? strength_shown_as_number(x) : shows_statistic_figure(x),
+                        result_text(x, field.bounded, field.decimals));
+    }
+    case Component_Field::Kind::area_count:
+      return count_cell(c.get_area_count());
+    case Component_Field::Kind::tick:
+      break;
+  }
+  return text_cell(c.is_checked() ? "是" : "否");
+}
+
 // An export asks nothing: it goes on where the window would ask, and keeps
 // the message where the run ends.
 class Export_Batch_Dialogue : public Batch_Dialogue {
@@ -46,47 +66,16 @@ class Export_Batch_Dialogue : public Batch_Dialogue {
 }  // namespace
 
 Export_Table component_table(const Rebound_Project& project) {
-  return {"构件",
-          {{"序号", 0},
-           {"构件名称", 0},
-           {"强度等级", 0},
-           {"检测日期", 0},
-           {"生产日期", 0},
-           {"测区数", 0},
-           {"强度平均值", 1},
-           {"强度标准差", 2},
-           {"强度最小值", 1},
-           {"强度推定值", 1},
-           {"仪器型号", 0},
-           {"仪器编号", 0},
-           {"测试人员", 0},
-           {"上岗证号", 0},
-           {"检测依据", 0},
-           {"备注", 0},
-           {"批处理", 0}},
-          [&project](const std::function<bool(const Export_Table::Row&)>& sink) {
+  std::vector<Export_Column> columns = {{"序号", 0}};
+  for (const Component_Field* field : component_fields_in_export_order())
+    columns.push_back({field->export_header, field->decimals});
+  return {"构件", std::move(columns), [&project](const std::function<bool(const Export_Table::Row&)>& sink) {
+            Export_Table::Row row;
             for (uint32_t i = 0; i < project.component_count(); ++i) {
               const R_Component& c = *project.component(static_cast<int32_t>(i));
-              const Statistics_Texts texts = component_texts(c);
-              const Export_Table::Row row = {
-                  count_cell(i + 1),
-                  gbk_cell(c.component_name),
-                  text_cell(strength_grade_text(c.strength_grade)),
-                  gbk_cell(c.component_date),
-                  gbk_cell(c.produced_date),
-                  count_cell(c.get_area_count()),
-                  value_cell(c.strength_avg, shows_statistic_figure(c.strength_avg), texts.avg),
-                  value_cell(c.strength_sd, shows_statistic_figure(c.strength_sd), texts.sd),
-                  value_cell(c.strength_min, strength_shown_as_number(c.strength_min), texts.min),
-                  value_cell(c.strength_e, strength_shown_as_number(c.strength_e), texts.e),
-                  gbk_cell(c.device_type),
-                  gbk_cell(c.device_num),
-                  gbk_cell(c.tester),
-                  gbk_cell(c.certificate_serial),
-                  gbk_cell(c.examine_basis),
-                  gbk_cell(c.bak_info),
-                  text_cell(c.is_checked() ? "是" : "否"),
-              };
+              row = {count_cell(i + 1)};
+              for (const Component_Field* field : component_fields_in_export_order())
+                row.push_back(component_cell(c, *field));
               if (!sink(row)) return false;
             }
             return true;
@@ -103,7 +92,7 @@ Export_Table area_table(const Rebound_Project& project) {
             for (uint32_t i = 0; i < project.component_count(); ++i) {
               const R_Component& c = *project.component(static_cast<int32_t>(i));
               const Export_Cell name = gbk_cell(c.component_name);
-              for (uint32_t a = 0; a < c.get_area_count() && a < MAX_AREAS; ++a) {
+              for (uint32_t a = 0; a < c.get_area_count(); ++a) {
                 const R_Area& area = c.areas[a];
                 row = {count_cell(i + 1), name, count_cell(a + 1)};
                 for (const uint8_t reading : area.readings) row.push_back(count_cell(reading));

@@ -92,7 +92,7 @@ bool from_device_record(R_Component& component, Device_Record& record) {
   component.strength_min = h.strength_min;
   component.strength_sd = h.strength_sd;
   component.strength_e = h.strength_e;
-  for (uint32_t i = 0; i < component.area_count; ++i) {
+  for (uint32_t i = 0; i < component.get_area_count(); ++i) {
     R_Area& area = component.areas[i];
     area.avg_rebound = record.areas[i].avg_rebound;
     area.strength = record.areas[i].strength;
@@ -104,12 +104,12 @@ bool from_device_record(R_Component& component, Device_Record& record) {
 bool to_device_record(const R_Component& component, Device_Record& record) {
   Device_Header& h = record.header;
   h.strength_grade = static_cast<uint8_t>(component.strength_grade);
-  h.area_count = static_cast<uint8_t>(component.area_count);
+  h.area_count = static_cast<uint8_t>(component.get_area_count());
   h.strength_avg = component.strength_avg;
   h.strength_min = component.strength_min;
   h.strength_sd = component.strength_sd;
   h.strength_e = component.strength_e;
-  for (uint32_t i = 0; i < component.area_count && i < MAX_AREAS; ++i) {
+  for (uint32_t i = 0; i < component.get_area_count(); ++i) {
     const R_Area& area = component.areas[i];
     record.areas[i].avg_rebound = area.avg_rebound;
     record.areas[i].strength = area.strength;

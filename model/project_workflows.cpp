@@ -41,7 +41,7 @@ std::vector<S_Failure> import_device_files(Rebound_Project& project,
     }
     // Zero readings in place of the missing ones would pull the strengths
     // down unseen.
-    const Device_File_Shortfall cut = device_file_shortfall(bytes.size(), component->area_count);
+    const Device_File_Shortfall cut = device_file_shortfall(bytes.size(), component->get_area_count());
     if (cut.header) {
       failures.push_back(failure(DEVICE_FILE_HEADER_CUT_MSG, file));
     } else if (cut.areas > 0) {

@@ -4,6 +4,7 @@
 #include <new>
 #include <string_view>
 
+#include "component_fields.h"
 #include "gbk_codec.h"
 #include "s_byte_stream.h"
 #include "s_date.h"
@@ -33,65 +34,101 @@ bool R_Component::set_area_count(uint32_t count) {
   } catch (const std::bad_alloc&) {
     return false;
   }
-  area_count = count;
   return true;
 }
 
-bool R_Component::add_area() { return area_count < MAX_AREAS && set_area_count(area_count + 1); }
+bool R_Component::add_area() { return get_area_count() < MAX_AREAS && set_area_count(get_area_count() + 1); }
 
 bool R_Component::remove_area(int32_t index) {
-  if (index < 0 || static_cast<uint32_t>(index) >= area_count) return false;
+  if (index < 0 || static_cast<uint32_t>(index) >= get_area_count()) return false;
   areas.erase(areas.begin() + index);
-  --area_count;
   return true;
 }
 
 std::unique_ptr<R_Component> R_Component::clone() const {
   std::unique_ptr<R_Component> copy(new (std::nothrow) R_Component);
   if (!copy) return nullptr;
-  copy->component_name = component_name;
-  copy->component_date = component_date;
-  copy->produced_date = produced_date;
-  copy->bak_info = bak_info;
-  copy->strength_grade = strength_grade;
-  copy->strength_avg = strength_avg;
-  copy->strength_min = strength_min;
-  copy->strength_sd = strength_sd;
-  copy->strength_e = strength_e;
-  copy->device_type = device_type;
-  copy->device_num = device_num;
-  copy->tester = tester;
-  copy->certificate_serial = certificate_serial;
-  copy->examine_basis = examine_basis;
-  copy->checked = checked;
-  if (!copy->set_area_count(area_count)) return nullptr;
-  std::copy(areas.begin(), areas.begin() + area_count, copy->areas.begin());
+  for (const Component_Field& field : COMPONENT_FIELDS) {
+    switch (field.kind) {
+      case Component_Field::Kind::text:
+        copy.get()->*field.text = this->*field.text;
+        break;
+      case Component_Field::Kind::result:
+        copy.get()->*field.result = this->*field.result;
+        break;
+      case Component_Field::Kind::grade:
+        copy->strength_grade = strength_grade;
+        break;
+      case Component_Field::Kind::area_count:
+        // The copy starts with one area of its own; the areas are then
+        // copied whole.
+        try {
+          copy->areas = areas;
+        } catch (const std::bad_alloc&) {
+          return nullptr;
+        }
+        break;
+      case Component_Field::Kind::tick:
+        copy->checked = checked;
+        break;
+    }
+  }
   return copy;
 }
 
 bool R_Component::write(S_Byte_Writer& out) const {
-  bool ok = component_name.write(out) && component_date.write(out) && produced_date.write(out) &&
-            bak_info.write(out) && device_type.write(out) && device_num.write(out) &&
-            tester.write(out) && certificate_serial.write(out) && examine_basis.write(out) &&
-            out.write_f32(strength_avg) && out.write_f32(strength_sd) && out.write_f32(strength_e) &&
-            out.write_f32(strength_min) && out.write_i32(strength_grade) &&
-            out.write_u32(area_count) && out.write_u8(checked);
-  for (uint32_t i = 0; ok && i < area_count; ++i) ok = areas[i].write(out);
+  bool ok = true;
+  for (const Component_Field* field : component_fields_in_file_order()) {
+    switch (field->kind) {
+      case Component_Field::Kind::text:
+        ok = ok && (this->*field->text).write(out);
+        break;
+      case Component_Field::Kind::result:
+        ok = ok && out.write_f32(this->*field->result);
+        break;
+      case Component_Field::Kind::grade:
+        ok = ok && out.write_i32(strength_grade);
+        break;
+      case Component_Field::Kind::area_count:
+        ok = ok && out.write_u32(get_area_count());
+        break;
+      case Component_Field::Kind::tick:
+        ok = ok && out.write_u8(checked);
+        break;
+    }
+  }
+  for (uint32_t i = 0; ok && i < get_area_count(); ++i) ok = areas[i].write(out);
   return ok;
 }
 
 bool R_Component::read(S_Byte_Reader& in) {
-  uint32_t count = 0;
-  bool ok = component_name.read(in) && component_date.read(in) && produced_date.read(in) &&
-            bak_info.read(in) && device_type.read(in) && device_num.read(in) && tester.read(in) &&
-            certificate_serial.read(in) && examine_basis.read(in) && in.read_f32(strength_avg) &&
-            in.read_f32(strength_sd) && in.read_f32(strength_e) && in.read_f32(strength_min) &&
-            in.read_i32(strength_grade) && in.read_u32(count);
-  if (!ok || !set_area_count(count)) return false;
-  if (!in.read_u8(checked)) return false;
+  for (const Component_Field* field : component_fields_in_file_order()) {
+    bool ok = false;
+    switch (field->kind) {
+      case Component_Field::Kind::text:
+        ok = (this->*field->text).read(in);
+        break;
+      case Component_Field::Kind::result:
+        ok = in.read_f32(this->*field->result);
+        break;
+      case Component_Field::Kind::grade:
+        ok = in.read_i32(strength_grade);
+        break;
+      case Component_Field::Kind::area_count: {
+        uint32_t count = 0;
+        ok = in.read_u32(count) && set_area_count(count);
+        break;
+      }
+      case Component_Field::Kind::tick:
+        ok = in.read_u8(checked);
+        break;
+    }
+    if (!ok) return false;
+  }
   // The areas are taken in one piece where the stream holds them all; a
   // record cut inside its areas is read area by area, so that what stands
   // before the cut is kept.
+  const uint32_t count = get_area_count();
   std::string_view form;
   if (in.take(count * R_Area::STREAM_BYTES, form)) {
     for (uint32_t i = 0; i < count; ++i) areas[i].unpack(form.data() + i * R_Area::STREAM_BYTES);

@@ -24,7 +24,7 @@ class R_Component {
   R_Component(const R_Component&) = delete;
   R_Component& operator=(const R_Component&) = delete;
 
-  uint32_t get_area_count() const { return area_count; }
+  uint32_t get_area_count() const { return static_cast<uint32_t>(areas.size()); }
   // Sets the number of areas in use; areas that come into use are zeroed.
   // False above MAX_AREAS or without the memory, and nothing changes.
   bool set_area_count(uint32_t count);
@@ -33,9 +33,8 @@ class R_Component {
   uint8_t is_checked() const { return checked; }
   void set_checked(uint8_t value) { checked = value; }
 
-  // A new component with every text, the grade, the four results, the areas
-  // in use and the flag copied;
-  // none when it cannot be allocated.
+  // A new component with every field of the table (component_fields.h) and
+  // the areas copied; none when it cannot be allocated.
   std::unique_ptr<R_Component> clone() const;
 
   bool write(S_Byte_Writer& out) const;
@@ -58,9 +57,9 @@ class R_Component {
   S_String tester;
   S_String certificate_serial;
   S_String examine_basis;
-  // The areas in use, area_count of them: a component holds only the areas
-  // it has, so that the memory of a project follows what its file holds.
+  // The areas in use (at most MAX_AREAS, which set_area_count keeps): a
+  // component holds only the areas it has, so that the memory of a project
+  // follows what its file holds.
   std::vector<R_Area> areas;
-  uint32_t area_count = 0;
   uint8_t checked = 0;
 };

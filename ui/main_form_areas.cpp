@@ -66,7 +66,7 @@ void TMain_Form::Areas_GridEditorClosed(int ACol, int ARow) {
 void TMain_Form::Areas_GridEnter(int ACol, int ARow) { Move_Past_Cell(ACol, ARow); }
 
 QString TMain_Form::Area_Cell_Text(const R_Component& component, int ACol, int ARow) {
-  if (ARow < 1 || ARow > static_cast<int>(std::min(component.get_area_count(), MAX_AREAS))) return QString();
+  if (ARow < 1 || ARow > static_cast<int>(component.get_area_count())) return QString();
   const R_Area& area = component.areas[ARow - 1];
   if (ACol == GRID_NUMBER_COL) return QString::number(ARow);
   if (ACol <= GRID_LAST_READING_COL) return QString::number(area.readings[ACol - GRID_FIRST_READING_COL]);

@@ -508,7 +508,7 @@ void TMain_Form::Clear_Component_Panel() {
 
 void TMain_Form::Show_Component_Areas(const R_Component* component) {
   if (!component) return;
-  const int count = static_cast<int>(std::min(component->get_area_count(), MAX_AREAS));
+  const int count = static_cast<int>(component->get_area_count());
   Areas_Grid->set_row_count(count + 1);
   for (int col : {GRID_AVG_REBOUND_COL, GRID_STRENGTH_COL})
     Areas_Grid->set_col_greyed(col, stale.contains(*component));

@@ -118,7 +118,7 @@ TEST_F(Show_Test, JsonHoldsEveryFieldAndTextOfTheProject) {
     EXPECT_EQ(json["certificate_serial"], utf8(c.certificate_serial));
     EXPECT_EQ(json["examine_basis"], utf8(c.examine_basis));
     EXPECT_EQ(json["strength_grade"], c.strength_grade);
-    EXPECT_EQ(json["area_count"], c.area_count);
+    EXPECT_EQ(json["area_count"], c.get_area_count());
     EXPECT_EQ(json["checked"], c.checked);
     expect_float(json["strength_avg"], c.strength_avg, "strength_avg");
     expect_float(json["strength_min"], c.strength_min, "strength_min");
@@ -129,8 +129,8 @@ TEST_F(Show_Test, JsonHoldsEveryFieldAndTextOfTheProject) {
                                                      {"strength_min", panel.min},
                                                      {"strength_sd", panel.sd},
                                                      {"strength_e", panel.e}}));
-    ASSERT_EQ(json["areas"].size(), c.area_count);
-    for (uint32_t a = 0; a < c.area_count; ++a) {
+    ASSERT_EQ(json["areas"].size(), c.get_area_count());
+    for (uint32_t a = 0; a < c.get_area_count(); ++a) {
       const R_Area& area = c.areas[a];
       const auto& area_json = json["areas"][a];
       EXPECT_EQ(area_json["readings"], std::vector<int>(std::begin(area.readings), std::end(area.readings)));
@@ -166,7 +166,7 @@ TEST_F(Show_Test, TableLinesUpByDisplayWidth) {
                                          utf8(c.component_name),
                                          strength_grade_text(c.strength_grade),
                                          utf8(c.component_date),
-                                         std::to_string(c.area_count),
+                                         std::to_string(c.get_area_count()),
                                          texts.avg,
                                          texts.min,
                                          texts.sd,

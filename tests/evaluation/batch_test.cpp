@@ -58,7 +58,7 @@ R_Component* add_component(Rebound_Project& p, uint32_t n, int first, bool check
 Strength_Statistics expected_over(std::initializer_list<const R_Component*> components) {
   std::vector<_TESTAREA> areas;
   for (const R_Component* c : components) {
-    for (uint32_t i = 0; i < c->area_count; ++i) {
+    for (uint32_t i = 0; i < c->get_area_count(); ++i) {
       _TESTAREA a{};
       a.strength = c->areas[i].strength;
       areas.push_back(a);

@@ -127,7 +127,7 @@ TEST_F(Workbook_Export, AreaSheetHoldsEveryAreaOfEveryComponent) {
   size_t at = 1;
   for (const uint32_t number : {1u, 3u}) {
     const R_Component& c = *project.component(static_cast<int32_t>(number - 1));
-    for (uint32_t a = 0; a < c.area_count; ++a, ++at) {
+    for (uint32_t a = 0; a < c.get_area_count(); ++a, ++at) {
       const json& row = sheet["cells"][at];
       expect_count(row[0], number);
       expect_text(row[1], utf8(c.component_name));

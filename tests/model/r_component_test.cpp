@@ -4,7 +4,9 @@
 
 #include <cstring>
 #include <ctime>
+#include <set>
 
+#include "model/component_fields.h"
 #include "model/r_component.h"
 #include "model/s_byte_stream.h"
 #include "test_support.h"
@@ -247,6 +249,20 @@ TEST(R_Component, RefusesMoreThanFiftyAreas) {
   S_Byte_Reader in(form);
   EXPECT_TRUE(back.read(in));
   EXPECT_EQ(back.get_area_count(), 50u);
+}
+
+// The table of a component's fields puts each field at a place of its own in
+// the file's record and among the export's columns: a place given twice
+// would write one field twice and drop another.
+TEST(Component_Fields, EachFieldHasAPlaceOfItsOwnInTheFileAndTheExport) {
+  for (const Component_Field_Order* order :
+       {&component_fields_in_file_order(), &component_fields_in_export_order()}) {
+    const bool file = order == &component_fields_in_file_order();
+    std::set<const Component_Field*> fields(order->begin(), order->end());
+    EXPECT_EQ(fields.size(), static_cast<size_t>(COMPONENT_FIELD_COUNT));
+    for (int i = 0; i < COMPONENT_FIELD_COUNT; ++i)
+      EXPECT_EQ(file ? (*order)[i]->file_place : (*order)[i]->export_place, i) << (*order)[i]->key;
+  }
 }
 
 TEST(Strength_Grades, ListInOrder) {
