@@ -70,11 +70,13 @@ class Rebound_Project {
   std::vector<std::unique_ptr<R_Component>> components;
 };
 
-// One of the 21 texts: its member and its name (as the command-line front end
-// prints it).
+// One of the 21 texts: its member, its name (as the command-line front end
+// prints it) and the report field that shows it (UTF-8; null for the two
+// that no report shows).
 struct Project_Text {
   S_String Rebound_Project::*text;
   const char* name;
+  const char* report_field;
 };
 // The 21 texts in file order: what the project file and the command line's
 // JSON hold.

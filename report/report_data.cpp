@@ -6,6 +6,7 @@
 
 #include "engine/s_qt_text.h"
 #include "evaluation/caculate2.h"
+#include "model/component_fields.h"
 #include "model/rebound_project.h"
 
 const char* const REPORT_FIELD_NAMES[REPORT_FIELD_COUNT] = {
@@ -21,71 +22,35 @@ namespace {
 
 QString name(const char* utf8) { return utf8_to_qstring(utf8); }
 
-struct Project_Text_Field {
-  const char* name;
-  S_String Rebound_Project::*text;
-};
-// The project's texts that a report shows (not the test's environment and
-// reason, which the report templates never had).
-constexpr Project_Text_Field PROJECT_TEXT_FIELDS[] = {
-    {"工程名称", &Rebound_Project::project_name},
-    {"工程地址", &Rebound_Project::project_address},
-    {"施工单位", &Rebound_Project::construction_unit},
-    {"施工日期", &Rebound_Project::construction_date},
-    {"委托单位", &Rebound_Project::agent_unit},
-    {"委托日期", &Rebound_Project::agent_date},
-    {"设计单位", &Rebound_Project::design_unit},
-    {"报告日期", &Rebound_Project::report_date},
-    {"监理单位", &Rebound_Project::supervision_unit},
-    {"报告编号", &Rebound_Project::report_serial},
-    {"监督单位", &Rebound_Project::monitor_unit},
-    {"检测编号", &Rebound_Project::examine_serial},
-    {"混凝土生产单位", &Rebound_Project::concrete_producer},
-    {"检测单位", &Rebound_Project::examine_unit},
-    {"检测单位地址", &Rebound_Project::examine_unit_address},
-    {"资质证号", &Rebound_Project::unit_certification_serial},
-    {"邮编", &Rebound_Project::zip_code},
-    {"电话", &Rebound_Project::phone_no},
-    {"传真", &Rebound_Project::fax_no},
-};
-
-struct Component_Text_Field {
-  const char* name;
-  S_String R_Component::*text;
-};
-constexpr Component_Text_Field COMPONENT_TEXT_FIELDS[] = {
-    {"构件名称", &R_Component::component_name}, {"检测日期", &R_Component::component_date},
-    {"生产日期", &R_Component::produced_date},  {"备注信息", &R_Component::bak_info},
-    {"仪器型号", &R_Component::device_type},    {"仪器编号", &R_Component::device_num},
-    {"测试人员", &R_Component::tester},         {"上岗证号", &R_Component::certificate_serial},
-    {"检测依据", &R_Component::examine_basis},
-};
-
 Report_Value text_value(const QString& text) { return {text, std::nullopt}; }
 
 Report_Value integer_value(int64_t value) {
   return {QString::number(value), static_cast<double>(value)};
 }
 
-// A number as the report shows it (printf's fmt), followed by unit; the
-// number held is the one shown.
-Report_Value number_value(const char* fmt, double value, const char* unit = "") {
+// A number as the report shows it (with its decimals), followed by unit;
+// the number held is the one shown.
+Report_Value number_value(int decimals, double value, const char* unit = "") {
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, fmt, value);
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
   const QString shown = QString::fromLatin1(buffer);
   return {shown + QLatin1StringView(unit), shown.toDouble()};
-}
-
-// A mean or standard deviation: exactly 0 is "-.-".
-Report_Value mean_value(float value, const char* fmt) {
-  return value == 0.0f ? text_value(QStringLiteral("-.-")) : number_value(fmt, value, " MPa");
 }
 
 // A minimum, estimated value or area strength: the bounded text of the grid,
 // with the unit where it is a number.
 Report_Value bounded_strength_value(float value) {
-  if (strength_shown_as_number(value)) return number_value("%.1f", value, " MPa");
+  if (strength_shown_as_number(value)) return number_value(1, value, " MPa");
   return text_value(utf8_to_qstring(strength_text(value)));
+}
+
+// A component's stored result: bounded as an area's strength, or a mean
+// (exactly 0 is "-.-"), with its decimals and the unit. Not display-rounded:
+// a report shows the value stored.
+Report_Value result_value(const Component_Field& field, float value) {
+  if (field.bounded) return bounded_strength_value(value);
+  if (value == 0.0f) return text_value(QStringLiteral("-.-"));
+  return number_value(field.decimals, value, " MPa");
 }
 
 // The readings, each preceded by one blank.
@@ -105,22 +70,35 @@ QStringList report_field_names() {
 
 Report_Record Fill_Project_Fields(const Rebound_Project& project) {
   Report_Record record;
-  for (const Project_Text_Field& field : PROJECT_TEXT_FIELDS)
-    record[name(field.name)] = text_value(to_qstring(project.*field.text));
+  for (const Project_Text& field : PROJECT_TEXTS) {
+    if (field.report_field) record[name(field.report_field)] = text_value(to_qstring(project.*field.text));
+  }
   return record;
 }
 
 Report_Record Fill_Component_Fields(const R_Component& c, int32_t serial) {
   Report_Record record;
   record[name("序号")] = integer_value(serial);
-  for (const Component_Text_Field& field : COMPONENT_TEXT_FIELDS)
-    record[name(field.name)] = text_value(to_qstring(c.*field.text));
-  record[name("强度等级")] = text_value(utf8_to_qstring(strength_grade_text(c.strength_grade)));
-  record[name("强度平均值")] = mean_value(c.strength_avg, "%.1f");
-  record[name("强度最小值")] = bounded_strength_value(c.strength_min);
-  record[name("强度标准差")] = mean_value(c.strength_sd, "%.2f");
-  record[name("强度推定值")] = bounded_strength_value(c.strength_e);
-  record[name("测区数")] = integer_value(c.get_area_count());
+  for (const Component_Field& field : COMPONENT_FIELDS) {
+    if (!field.report_field) continue;
+    Report_Value& value = record[name(field.report_field)];
+    switch (field.kind) {
+      case Component_Field::Kind::text:
+        value = text_value(to_qstring(c.*field.text));
+        break;
+      case Component_Field::Kind::grade:
+        value = text_value(utf8_to_qstring(strength_grade_text(c.strength_grade)));
+        break;
+      case Component_Field::Kind::result:
+        value = result_value(field, c.*field.result);
+        break;
+      case Component_Field::Kind::area_count:
+        value = integer_value(c.get_area_count());
+        break;
+      case Component_Field::Kind::tick:
+        break;
+    }
+  }
   return record;
 }
 
@@ -128,7 +106,7 @@ Report_Record Fill_Area_Fields(const R_Area& area, int32_t serial) {
   Report_Record record;
   record[name("序号")] = integer_value(serial);
   record[name("测区值")] = text_value(readings_text(area.readings));
-  record[name("平均回弹值")] = number_value("%.1f", area.avg_rebound);
+  record[name("平均回弹值")] = number_value(1, area.avg_rebound);
   record[name("修正后强度")] = bounded_strength_value(area.strength);
   return record;
 }
