@@ -51,13 +51,19 @@ S_Component_Panel::S_Component_Panel(QWidget* parent) : QFrame(parent) {
     style_display_box(*e);
     return e;
   };
-  auto date = [this](const char* name) {
+  auto date = [this](const char* name, S_String R_Component::*member) {
     auto* d = new S_Date_Edit(this);
     d->setObjectName(QString::fromLatin1(name));
+    date_boxes.emplace_back(member, d);
     return d;
   };
+  auto text = [&](const char* name, S_String R_Component::*member) {
+    QLineEdit* e = edit(name);
+    text_boxes.emplace_back(member, e);
+    return e;
+  };
 
-  Component_Name = edit("Component_Name");
+  Component_Name = text("Component_Name", &R_Component::component_name);
   place("构件名称：", Component_Name, NAME_WIDTH);
   Strength_Grade_Cb = new QComboBox(this);
   Strength_Grade_Cb->setObjectName(QStringLiteral("Strength_Grade_Cb"));
@@ -66,9 +72,9 @@ S_Component_Panel::S_Component_Panel(QWidget* parent) : QFrame(parent) {
   place("强度等级：", Strength_Grade_Cb, FIELD_WIDTH);
   Areas_Number = display("Areas_Number");
   place("测区数：", Areas_Number, FIELD_WIDTH);
-  Component_Date = date("Component_Date");
+  Component_Date = date("Component_Date", &R_Component::component_date);
   place("检测日期：", Component_Date, FIELD_WIDTH);
-  Produced_Date = date("Produced_Date");
+  Produced_Date = date("Produced_Date", &R_Component::produced_date);
   place("生产日期：", Produced_Date, FIELD_WIDTH);
 
   ++line;
@@ -81,41 +87,34 @@ S_Component_Panel::S_Component_Panel(QWidget* parent) : QFrame(parent) {
   place("强度标准差：", Strength_Sd, FIELD_WIDTH);
   Strength_E = display("Strength_E");
   place("强度推定值：", Strength_E, FIELD_WIDTH);
-  Examine_Basis = edit("Examine_Basis");
+  Examine_Basis = text("Examine_Basis", &R_Component::examine_basis);
   place("检测依据：", Examine_Basis, FIELD_WIDTH);
 
   ++line;
   column = 0;
-  Device_Type = edit("Device_Type");
+  Device_Type = text("Device_Type", &R_Component::device_type);
   place("仪器型号：", Device_Type, FIELD_WIDTH);
-  Device_num = edit("Device_num");
+  Device_num = text("Device_num", &R_Component::device_num);
   place("仪器编号：", Device_num, FIELD_WIDTH);
-  Tester = edit("Tester");
+  Tester = text("Tester", &R_Component::tester);
   place("测试人员：", Tester, FIELD_WIDTH);
-  Certificate_Serial = edit("Certificate_Serial");
+  Certificate_Serial = text("Certificate_Serial", &R_Component::certificate_serial);
   place("上岗证号：", Certificate_Serial, FIELD_WIDTH);
 
   ++line;
   column = 0;
-  Bak_Info = edit("Bak_Info");
+  Bak_Info = text("Bak_Info", &R_Component::bak_info);
   place("备注：", Bak_Info, NOTE_WIDTH, 2);
 
   grid->setColumnStretch(10, 1);
 }
 
 void S_Component_Panel::show_component(const R_Component& c) {
-  Component_Name->setText(to_qstring(c.component_name));
-  Component_Date->set_date_text(c.component_date.bytes());
-  Produced_Date->set_date_text(c.produced_date.bytes());
-  Bak_Info->setText(to_qstring(c.bak_info));
+  for (const auto& [member, box] : text_boxes) box->setText(to_qstring(c.*member));
+  for (const auto& [member, box] : date_boxes) box->set_date_text((c.*member).bytes());
   Areas_Number->setText(QString::number(c.get_area_count()));
   Strength_Grade_Cb->setCurrentIndex(
       c.strength_grade >= 0 && c.strength_grade < STRENGTH_GRADE_COUNT ? c.strength_grade : -1);
-  Device_Type->setText(to_qstring(c.device_type));
-  Device_num->setText(to_qstring(c.device_num));
-  Tester->setText(to_qstring(c.tester));
-  Certificate_Serial->setText(to_qstring(c.certificate_serial));
-  Examine_Basis->setText(to_qstring(c.examine_basis));
   const Statistics_Texts texts = component_texts(c);
   Strength_Min->setText(utf8_to_qstring(texts.min));
   Strength_Avg->setText(utf8_to_qstring(texts.avg));
@@ -124,12 +123,9 @@ void S_Component_Panel::show_component(const R_Component& c) {
 }
 
 void S_Component_Panel::clear_panel() {
-  for (QLineEdit* e : {Component_Name, Bak_Info, Areas_Number, Device_Type, Device_num, Tester,
-                       Certificate_Serial, Examine_Basis}) {
-    e->clear();
-  }
-  Component_Date->clear_date();
-  Produced_Date->clear_date();
+  for (const auto& [member, box] : text_boxes) box->clear();
+  for (const auto& [member, box] : date_boxes) box->clear_date();
+  Areas_Number->clear();
   Strength_Grade_Cb->setCurrentIndex(0);
   for (QLineEdit* e : {Strength_Min, Strength_Avg, Strength_Sd, Strength_E}) e->setText(NO_VALUE);
 }

@@ -4,6 +4,10 @@
 #pragma once
 
 #include <QFrame>
+#include <utility>
+#include <vector>
+
+#include "model/s_string.h"
 
 class QComboBox;
 class QLineEdit;
@@ -36,4 +40,10 @@ class S_Component_Panel : public QFrame {
   QLineEdit* Tester;
   QLineEdit* Certificate_Serial;
   QLineEdit* Bak_Info;
+
+ private:
+  // The boxes of the component's texts and dates, each with its member, as
+  // they were made.
+  std::vector<std::pair<S_String R_Component::*, QLineEdit*>> text_boxes;
+  std::vector<std::pair<S_String R_Component::*, S_Date_Edit*>> date_boxes;
 };
