@@ -33,8 +33,8 @@ std::string project_table(const Rebound_Project& project) {
     const R_Component& c = *project.component(static_cast<int32_t>(i));
     const Statistics_Texts texts = component_texts(c);
     table.add_row({std::to_string(i + 1), c.component_name.utf8(), strength_grade_text(c.strength_grade),
-                   c.component_date.utf8(), std::to_string(c.get_area_count()), texts.avg, texts.min, texts.sd,
-                   texts.e});
+                   c.component_date.utf8(), std::to_string(c.get_area_count()), texts.avg, texts.min,
+                   texts.sd, texts.e});
   }
   return "工程名称：" + project.project_name.utf8() + "\n\n" + table.text();
 }

@@ -1,6 +1,7 @@
 // Qt_Report_Engine: the report engine on Qt Gui. It reads XML templates,
-// takes the report's records as values and lays the report out once per device resolution into pages that it paints on a printer, a
-// PDF writer or the print preview alike.
+// takes the report's records as values and lays the report out once per
+// device resolution into pages that it paints on a printer, a PDF writer or
+// the print preview alike.
 #pragma once
 
 #include <QPageLayout>

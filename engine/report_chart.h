@@ -1,11 +1,11 @@
 // Report_Chart: a bar chart of a report's records, drawn as vectors. Each
-// record gives one bar, as tall as the number its field's value holds, with its label
-// under it and the number on it (where every number fits its bar, above any
-// mark's line it would touch); marks are dashed horizontal lines at numbers of
-// the first record (a mean, an estimated value), labelled at the right; the
-// value axis is on the left. What no longer fits as the bars grow many is
-// left out, the bars kept: the labels are turned upright and then thinned
-// out, the numbers dropped, the bars' borders dropped.
+// record gives one bar, as tall as the number its field's value holds, with
+// its label under it and the number on it (where every number fits its bar,
+// above any mark's line it would touch); marks are dashed horizontal lines
+// at numbers of the first record (a mean, an estimated value), labelled at
+// the right; the value axis is on the left. What no longer fits as the bars
+// grow many is left out, the bars kept: the labels are turned upright and
+// then thinned out, the numbers dropped, the bars' borders dropped.
 // A value that holds no number (the report shows it only as a text: "-.-",
 // ">100.0") draws nothing; the number on a bar is the first word of the
 // value's text, as the report shows it.

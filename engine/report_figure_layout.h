@@ -12,7 +12,7 @@
 
 struct Report_Figure_Context {
   const std::vector<Report_Row>& records;  // every record, for a chart
-  Report_Text_Values first;                          // the first record and the page
+  Report_Text_Values first;                // the first record and the page
   const Report_Sheet& sheet;
   std::function<QFont(double size)> font;  // the report's face at a size, for the device
   Report_Qrcodes& qrcodes;                 // the report's QR codes, made once each

@@ -142,9 +142,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const Report_Column& column : definition.detail->columns) {
       const QString shown = column.value.expand(at);
       check(shown == QStringLiteral("2") || shown == QStringLiteral("3") || shown == at.date ||
-            std::find_if(record.begin(), record.end(), [&](const Report_Value& value) {
-              return value.text == shown;
-            }) != record.end());
+            std::find_if(record.begin(), record.end(),
+                         [&](const Report_Value& value) { return value.text == shown; }) != record.end());
     }
   }
 

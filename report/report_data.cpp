@@ -24,9 +24,7 @@ QString name(const char* utf8) { return utf8_to_qstring(utf8); }
 
 Report_Value text_value(const QString& text) { return {text, std::nullopt}; }
 
-Report_Value integer_value(int64_t value) {
-  return {QString::number(value), static_cast<double>(value)};
-}
+Report_Value integer_value(int64_t value) { return {QString::number(value), static_cast<double>(value)}; }
 
 // A number as the report shows it (with its decimals), followed by unit;
 // the number held is the one shown.
@@ -115,7 +113,8 @@ Report_Records component_report_records(const Rebound_Project& project) {
   Report_Records records;
   for (uint32_t n = 0; n < project.component_count(); ++n) {
     const R_Component& component = *project.component(static_cast<int32_t>(n));
-    if (component.is_checked()) records.push_back(Fill_Component_Fields(component, static_cast<int32_t>(n + 1)));
+    if (component.is_checked())
+      records.push_back(Fill_Component_Fields(component, static_cast<int32_t>(n + 1)));
   }
   if (!records.empty()) records.front().merge(Fill_Project_Fields(project));
   return records;

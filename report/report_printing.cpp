@@ -27,7 +27,8 @@ void warn(Report_Print_Job& job, const Report_Template_File& report_template, co
 
 // Hands the report's records to the engine and puts the report out; what
 // its layout had to cut short is then told.
-bool put_out(Report_Print_Job& job, const Report_Template_File& report_template, const Report_Records& records) {
+bool put_out(Report_Print_Job& job, const Report_Template_File& report_template,
+             const Report_Records& records) {
   job.engine.set_records(records);
   if (!job.output()) return false;
   warn(job, report_template, job.engine.layout_warning());

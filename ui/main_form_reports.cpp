@@ -19,11 +19,8 @@ namespace {
 // Runs the print sequence of the report kind in the settings; the output step
 // puts out one report of the preview window's engine.
 void run_print_command(TMain_Form& form, TReport_Print_Preview& preview, std::function<bool()> output) {
-  Report_Print_Job job{form.project,
-                       preview.Grid_Report,
-                       [&form] { form.Store_Project_Info(); },
-                       [&form](const QString& text) { form.services.information(text); },
-                       std::move(output)};
+  Report_Print_Job job{form.project, preview.Grid_Report, [&form] { form.Store_Project_Info(); },
+                       [&form](const QString& text) { form.services.information(text); }, std::move(output)};
   const Report_Kind kind = report_kind_of(Tester_Config().Get_Default_Print_Template());
   Run_Print_Command(job, kind, configured_template(Tester_Config(), kind));
 }

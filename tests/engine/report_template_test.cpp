@@ -237,7 +237,8 @@ TEST(Shipped_Template_Test, ComponentReportsShowTheProjectAndEveryComponentField
           << path.toStdString() << " shows " << field.toStdString() << " outside the detail";
     }
     for (const QString& field : PROJECT_FIELDS)
-      EXPECT_TRUE(engine.definition().field_names.contains(field)) << path.toStdString() << " lacks " << field.toStdString();
+      EXPECT_TRUE(engine.definition().field_names.contains(field))
+          << path.toStdString() << " lacks " << field.toStdString();
     EXPECT_EQ(definition.page.size, QPageSize::A4);
   }
 }
@@ -253,7 +254,8 @@ TEST(Shipped_Template_Test, AreaReportsShowTheProjectTheComponentAndTheAreas) {
     ASSERT_TRUE(engine.load_from_file(path))
         << path.toStdString() << ": " << engine.last_error().toStdString();
     for (const QString& field : area_fields)
-      EXPECT_TRUE(engine.definition().field_names.contains(field)) << path.toStdString() << " lacks " << field.toStdString();
+      EXPECT_TRUE(engine.definition().field_names.contains(field))
+          << path.toStdString() << " lacks " << field.toStdString();
     // The report number as a QR code, by which a client checks the report.
     const Report_Definition& definition = engine.definition();
     Report_Row record;

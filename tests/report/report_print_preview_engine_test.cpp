@@ -37,7 +37,8 @@ class Preview_Test : public ::testing::Test {
   // Hands the engine records of components 1 to count.
   void give_records(int count) {
     Report_Records records;
-    for (int n = 1; n <= count; ++n) records.push_back(text_record({{"构件名称", QStringLiteral("构件%1").arg(n)}}));
+    for (int n = 1; n <= count; ++n)
+      records.push_back(text_record({{"构件名称", QStringLiteral("构件%1").arg(n)}}));
     preview.Grid_Report.set_records(records);
   }
 
