@@ -26,8 +26,7 @@ constexpr int JUDGEMENT_LEFT = 620;
 constexpr int RIGHT_MIN_WIDTH = 240;
 constexpr int BELOW_LEFT = 19;
 constexpr int BELOW_LINES = 2;
-constexpr int JUDGEMENT_MARGIN = 4;
-constexpr int FILE_LINE_HEIGHT = 16;
+constexpr int JUDGEMENT_MARGIN = 2;
 
 // The text in as many lines of that width as there are, the last one ended
 // by "…" where the text goes on; each line ends with a line break of its own,
@@ -133,24 +132,25 @@ void S_Batch_Panel::resizeEvent(QResizeEvent* event) {
 }
 
 void S_Batch_Panel::place_right_lines() {
+  // Both lines are of the labels' font; the file's line has one line.
   const int line_height = Batch_Judgement_Lbl->fontMetrics().lineSpacing();
   const int right_width = width() - JUDGEMENT_LEFT - JUDGEMENT_MARGIN;
   const bool beside = right_width >= RIGHT_MIN_WIDTH;
   // Beside the boxes the batch line has the panel's height above the file's
   // line; below them it has lines of its own, and the bar grows to hold them.
   const QRect room = beside ? QRect(JUDGEMENT_LEFT, JUDGEMENT_MARGIN, right_width,
-                                    PANEL_HEIGHT - 2 * JUDGEMENT_MARGIN - FILE_LINE_HEIGHT)
+                                    PANEL_HEIGHT - 2 * JUDGEMENT_MARGIN - line_height)
                             : QRect(BELOW_LEFT, PANEL_HEIGHT, width() - BELOW_LEFT - JUDGEMENT_MARGIN,
-                                    BELOW_LINES * line_height);
+                                    Batch_Judgement_Lbl->toolTip().isEmpty() ? 0 : BELOW_LINES * line_height);
   if (QWidget* bar = parentWidget()) {
-    bar->setFixedHeight(beside ? PANEL_HEIGHT : room.bottom() + 1 + FILE_LINE_HEIGHT + JUDGEMENT_MARGIN);
+    bar->setFixedHeight(beside ? PANEL_HEIGHT : room.bottom() + 1 + line_height + JUDGEMENT_MARGIN);
   }
   // The line wraps within its room; what does not fit ends in "…", and the
   // whole line is the label's tool tip.
   Batch_Judgement_Lbl->setGeometry(room);
   Batch_Judgement_Lbl->setText(fitted_lines(Batch_Judgement_Lbl->toolTip(), Batch_Judgement_Lbl->font(),
                                             room.width(), std::max(1, room.height() / line_height)));
-  File_State_Lbl->setGeometry(room.left(), room.bottom() + 1, room.width(), FILE_LINE_HEIGHT);
+  File_State_Lbl->setGeometry(room.left(), room.bottom() + 1, room.width(), line_height);
   // A long path gives way in its middle, so that the file's name and the
   // counts stay in sight.
   File_State_Lbl->setText(File_State_Lbl->fontMetrics().elidedText(File_State_Lbl->toolTip(), Qt::ElideMiddle,

@@ -148,8 +148,7 @@ void TMain_Form::Place_On_Screen() {
   // the height, so that the list and the grid keep rows in sight.
   const int views_height = sSplitter1->height() - (start_height - height());
   if (views_height < sSplitter1->height()) {
-    const int box = std::max(Project_Info_Box->minimumHeight(),
-                             PANEL_BOX_HEIGHT * views_height / std::max(1, sSplitter1->height()));
+    const int box = std::max(PANEL_BOX_HEIGHT / 2, PANEL_BOX_HEIGHT * views_height / std::max(1, sSplitter1->height()));
     sSplitter1->setSizes({box, views_height - box - SPLITTER_WIDTH});
   }
   QRect outer = QRect(QPoint(0, 0), size()).marginsAdded(frame);
@@ -372,6 +371,8 @@ void TMain_Form::create_views() {
 
   // The list with its filter box above it.
   auto* list_box = new QWidget(sSplitter2);
+  // Narrower, the list would cut its names and dates; the grid scrolls.
+  list_box->setMinimumWidth(LIST_WIDTH);
   auto* list_layout = new QVBoxLayout(list_box);
   list_layout->setContentsMargins(0, 0, 0, 0);
   list_layout->setSpacing(2);
