@@ -2,13 +2,18 @@
 // leaves the old file as it was and nothing beside it, a cancelled import or
 // calculation keeps what it had done, and uncancelled work reaches its end.
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
 #include <algorithm>
 #include <iterator>
 
 #include "main_window_fixture.h"
 #include "tests/export/export_fixture.h"
+#include "ui/progress.h"
 
 namespace {
 
@@ -103,4 +108,36 @@ TEST_F(Main_Window_Test, CancelledImportKeepsTheFilesImportedBeforeIt) {
   ASSERT_EQ(ui.progress_shown.size(), 1u);
   EXPECT_EQ(ui.progress_shown[0].done, 3u);
   EXPECT_EQ(ui.progress_shown[0].total, 3u);
+}
+
+// The window's own display: nothing for short work; after half a second a
+// dialog whose cancel button stops the work at its next step.
+TEST(Qt_Progress_Display, ShowsAfterHalfASecondAndItsCancelStopsTheWork) {
+  const auto dialog = [] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->objectName() == QStringLiteral("Progress_Dialog")) return qobject_cast<QProgressDialog*>(w);
+    }
+    return static_cast<QProgressDialog*>(nullptr);
+  };
+  {
+    Qt_Progress_Display quick(QStringLiteral("短"), nullptr);
+    for (size_t done = 0; done <= 10; ++done) EXPECT_TRUE(quick.step(done, 10));
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_FALSE(dialog()->isVisible());
+  }
+  EXPECT_EQ(dialog(), nullptr) << "the dialog goes with its display";
+
+  Qt_Progress_Display slow(QStringLiteral("长"), nullptr);
+  const S_Progress progress = slow.progress();
+  EXPECT_TRUE(progress(1, 1000));
+  QTest::qWait(600);
+  EXPECT_TRUE(progress(2, 1000));
+  ASSERT_NE(dialog(), nullptr);
+  EXPECT_TRUE(dialog()->isVisible());
+  EXPECT_EQ(dialog()->labelText(), QStringLiteral("长"));
+  QPushButton* cancel = dialog()->findChild<QPushButton*>();
+  ASSERT_NE(cancel, nullptr);
+  QTest::mouseClick(cancel, Qt::LeftButton);
+  EXPECT_FALSE(progress(3, 1000));
+  EXPECT_TRUE(slow.cancelled());
 }
