@@ -24,7 +24,8 @@ namespace {
 const std::string LONG_LINE =
     "平均值36.6MPa不大于50.0MPa，标准差4.59MPa不大于5.50MPa，该批构件可按批推定强度（JGJ/T 294-2013 "
     "第6.0.5条）；抽检构件2个，少于按批检测的最少10个";
-const QString LONG_PATH = QStringLiteral("/home/检测员/工程资料/2024年/某某大厦主体结构回弹检测/sample.prj　4个构件，已勾选2个");
+// A file deep in folders of long names, with the counts after it.
+const QString LONG_FILE = QStringLiteral("工程资料/2024年/某某大厦主体结构回弹检测/第三标段/sample.prj");
 
 // The controls that the panel places itself, shown.
 std::vector<QWidget*> shown_controls(QWidget& panel) {
@@ -72,8 +73,10 @@ class Layout_Test : public Main_Window_Test {
     Main_Window_Test::SetUp();
     import_samples({10, 10});
     batch().show_judgement(LONG_LINE);
-    batch().show_file_state(LONG_PATH);
+    batch().show_file_state(long_path());
   }
+
+  QString long_path() const { return path(LONG_FILE) + QStringLiteral("　4个构件，已勾选2个"); }
 
   // The window's panels, with the batch line and the file's line both in sight.
   void expect_panels_clean(TMain_Form& window) {
@@ -136,7 +139,7 @@ TEST_F(Layout_Test, OnEveryScreenTheWindowFitsAndItsPanelsAreClean) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     auto& bar = *window.findChild<S_Batch_Panel*>(QStringLiteral("Batch_Panel"));
     bar.show_judgement(LONG_LINE);
-    bar.show_file_state(LONG_PATH);
+    bar.show_file_state(long_path());
     QTest::qWait(0);
     EXPECT_TRUE(screen->availableGeometry().contains(window.frameGeometry()));
     expect_panels_clean(window);
