@@ -32,7 +32,8 @@ struct Export_Format {
   const char* cli_switch;
   // Writes the file through the safe replacing write: on failure, and when
   // the progress stops it, an existing file is left as it was.
-  bool (*write)(const Rebound_Project& project, const std::filesystem::path& file, const S_Progress& progress);
+  bool (*write)(const Rebound_Project& project, const std::filesystem::path& file,
+                const S_Progress& progress);
 };
 
 // Every format, in the order of the export menu.

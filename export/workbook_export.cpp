@@ -145,13 +145,14 @@ bool export_workbook(const Rebound_Project& project, const std::filesystem::path
   return export_workbook(project, path, writer, progress);
 }
 
-bool export_workbook(const Rebound_Project& project, const std::filesystem::path& path,
-                     S_File_Writer& writer, const S_Progress& progress) {
+bool export_workbook(const Rebound_Project& project, const std::filesystem::path& path, S_File_Writer& writer,
+                     const S_Progress& progress) {
   // libxlsxwriter writes the workbook straight into the replacement's
   // temporary file, by its name, with its scratch files beside it: none of
   // it is seen by another user, and a killed export leaves nothing behind
   // (see s_platform::Replacement).
   s_platform::Replacement replacement;
-  return replacement.begin(path) && write_workbook(project, replacement.file_name(), replacement.folder(), progress) &&
+  return replacement.begin(path) &&
+         write_workbook(project, replacement.file_name(), replacement.folder(), progress) &&
          writer.sync(replacement.file()) && replacement.commit();
 }

@@ -18,5 +18,5 @@ class S_File_Writer;
 bool export_workbook(const Rebound_Project& project, const std::filesystem::path& path,
                      const S_Progress& progress = {});
 // The same, with the low-level writes of the replacing write done by writer.
-bool export_workbook(const Rebound_Project& project, const std::filesystem::path& path,
-                     S_File_Writer& writer, const S_Progress& progress = {});
+bool export_workbook(const Rebound_Project& project, const std::filesystem::path& path, S_File_Writer& writer,
+                     const S_Progress& progress = {});

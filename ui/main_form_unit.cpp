@@ -64,7 +64,9 @@ constexpr int GRID_START_WIDTH = CLIENT_WIDTH - LIST_WIDTH - SPLITTER_WIDTH;
 // the room the grid has gained beyond its start width.
 class Grid_Column_Fit : public QObject {
  public:
-  explicit Grid_Column_Fit(S_String_Grid& grid) : QObject(&grid), grid_(grid) { grid.installEventFilter(this); }
+  explicit Grid_Column_Fit(S_String_Grid& grid) : QObject(&grid), grid_(grid) {
+    grid.installEventFilter(this);
+  }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == &grid_ && event->type() == QEvent::Resize) fit();
@@ -148,7 +150,8 @@ void TMain_Form::Place_On_Screen() {
   // the height, so that the list and the grid keep rows in sight.
   const int views_height = sSplitter1->height() - (start_height - height());
   if (views_height < sSplitter1->height()) {
-    const int box = std::max(PANEL_BOX_HEIGHT / 2, PANEL_BOX_HEIGHT * views_height / std::max(1, sSplitter1->height()));
+    const int box =
+        std::max(PANEL_BOX_HEIGHT / 2, PANEL_BOX_HEIGHT * views_height / std::max(1, sSplitter1->height()));
     sSplitter1->setSizes({box, views_height - box - SPLITTER_WIDTH});
   }
   QRect outer = QRect(QPoint(0, 0), size()).marginsAdded(frame);
@@ -437,7 +440,8 @@ void TMain_Form::create_views() {
   grid_layout->addWidget(Areas_Grid);
   new Grid_Column_Fit(*Areas_Grid);
 
-  sSplitter1->setSizes({PANEL_BOX_HEIGHT, CLIENT_HEIGHT - TOOL_BAR_HEIGHT - PANEL_BOX_HEIGHT - SPLITTER_WIDTH - STATUS_BAR_HEIGHT});
+  sSplitter1->setSizes({PANEL_BOX_HEIGHT, CLIENT_HEIGHT - TOOL_BAR_HEIGHT - PANEL_BOX_HEIGHT -
+                                              SPLITTER_WIDTH - STATUS_BAR_HEIGHT});
   sSplitter1->setStretchFactor(0, 0);
   sSplitter1->setStretchFactor(1, 1);
   // The list and the grid share the room the window gains, the grid with

@@ -40,7 +40,8 @@ std::vector<QWidget*> shown_controls(QWidget& panel) {
 void expect_text_fits(const QLabel& label) {
   const QStringList lines = label.text().split(u'\n');
   for (const QString& line : lines)
-    EXPECT_LE(label.fontMetrics().horizontalAdvance(line), label.contentsRect().width()) << line.toStdString();
+    EXPECT_LE(label.fontMetrics().horizontalAdvance(line), label.contentsRect().width())
+        << line.toStdString();
   EXPECT_LE(static_cast<int>(lines.size()) * label.fontMetrics().lineSpacing(),
             label.contentsRect().height() + label.fontMetrics().leading())
       << label.objectName().toStdString();
@@ -52,7 +53,8 @@ void expect_laid_out_cleanly(QWidget& panel) {
   ASSERT_GT(controls.size(), 5u);
   for (size_t i = 0; i < controls.size(); ++i) {
     const QWidget& a = *controls[i];
-    const std::string name = a.objectName().isEmpty() ? a.metaObject()->className() : a.objectName().toStdString();
+    const std::string name =
+        a.objectName().isEmpty() ? a.metaObject()->className() : a.objectName().toStdString();
     EXPECT_TRUE(panel.rect().contains(a.geometry())) << name << " is cut by its panel";
     if (const auto* label = qobject_cast<const QLabel*>(&a)) {
       SCOPED_TRACE(name);

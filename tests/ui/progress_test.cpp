@@ -1,6 +1,8 @@
 // Long work shows its progress and can be cancelled: a cancelled export
 // leaves the old file as it was and nothing beside it, a cancelled import or
 // calculation keeps what it had done, and uncancelled work reaches its end.
+#include "ui/progress.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -13,7 +15,6 @@
 
 #include "main_window_fixture.h"
 #include "tests/export/export_fixture.h"
-#include "ui/progress.h"
 
 namespace {
 
@@ -34,9 +35,10 @@ TEST_F(Main_Window_Test, CancelledExportLeavesTheOldFileAndNothingElse) {
   const QByteArray old_bytes("the old file\r\n\x00\xff", 16);
   for (const char* action : {"Export_Excel_Act", "Export_Csv_Act"}) {
     SCOPED_TRACE(action);
-    const QString target = path(QStringLiteral("old") + (QString::fromLatin1(action).contains(QLatin1String("Excel"))
-                                                             ? QStringLiteral(".xlsx")
-                                                             : QStringLiteral(".csv")));
+    const QString target =
+        path(QStringLiteral("old") + (QString::fromLatin1(action).contains(QLatin1String("Excel"))
+                                          ? QStringLiteral(".xlsx")
+                                          : QStringLiteral(".csv")));
     QFile old(target);
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write(old_bytes);
@@ -76,7 +78,8 @@ TEST_F(Main_Window_Test, CancelledCalculateAllKeepsTheComponentsCalculatedBefore
   // New readings in every component, which only a calculation shows.
   std::vector<float> before;
   for (int i = 0; i < 4; ++i) {
-    for (R_Area& area : project.component(i)->areas) std::fill(std::begin(area.readings), std::end(area.readings), 40);
+    for (R_Area& area : project.component(i)->areas)
+      std::fill(std::begin(area.readings), std::end(area.readings), 40);
     before.push_back(strength(i));
   }
 
