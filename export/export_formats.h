@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <span>
 
+#include "model/project_workflows.h"
+
 class Rebound_Project;
 
 enum class Export_Kind {
@@ -28,9 +30,10 @@ struct Export_Format {
   // The command-line switch that picks this format among those of its
   // extension; null for the one picked without a switch.
   const char* cli_switch;
-  // Writes the file through the safe replacing write: on failure an
-  // existing file is left as it was.
-  bool (*write)(const Rebound_Project& project, const std::filesystem::path& file);
+  // Writes the file through the safe replacing write: on failure, and when
+  // the progress stops it, an existing file is left as it was.
+  bool (*write)(const Rebound_Project& project, const std::filesystem::path& file,
+                const S_Progress& progress);
 };
 
 // Every format, in the order of the export menu.

@@ -9,7 +9,7 @@ std::optional<S_Failure> check_something_to_export(const Rebound_Project& projec
 }
 
 std::optional<S_Failure> export_project(const Rebound_Project& project, Export_Kind kind,
-                                        const std::filesystem::path& file) {
-  if (export_format(kind).write(project, file)) return std::nullopt;
+                                        const std::filesystem::path& file, const S_Progress& progress) {
+  if (export_format(kind).write(project, file, progress)) return std::nullopt;
   return S_Failure{EXPORT_FAILED_MSG, message_text(EXPORT_FAILED_MSG, path_text(file))};
 }

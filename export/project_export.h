@@ -15,6 +15,6 @@ class Rebound_Project;
 std::optional<S_Failure> check_something_to_export(const Rebound_Project& project);
 
 // Writes the file in the kind's format through the safe replacing write: on
-// failure an existing file is left as it was.
+// failure, and when the progress stops it, an existing file is left as it was.
 std::optional<S_Failure> export_project(const Rebound_Project& project, Export_Kind kind,
-                                        const std::filesystem::path& file);
+                                        const std::filesystem::path& file, const S_Progress& progress = {});

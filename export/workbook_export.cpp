@@ -8,7 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "export/row_progress.h"
 #include "export_tables.h"
+#include "model/rebound_project.h"
 #include "model/s_file.h"
 #include "model/s_text_width.h"
 
@@ -113,7 +115,7 @@ class Workbook_Writer {
 // Writes the workbook into the file of that name; libxlsxwriter keeps its
 // scratch files in scratch_folder.
 bool write_workbook(const Rebound_Project& project, const std::filesystem::path& file,
-                    const std::filesystem::path& scratch_folder) {
+                    const std::filesystem::path& scratch_folder, const S_Progress& progress) {
   // libxlsxwriter takes UTF-8 names (on Windows it opens them as such).
   const std::u8string name = file.u8string();
   std::u8string scratch = scratch_folder.u8string();
@@ -125,8 +127,11 @@ bool write_workbook(const Rebound_Project& project, const std::filesystem::path&
   lxw_workbook* workbook = workbook_new_opt(reinterpret_cast<const char*>(name.c_str()), &options);
   if (!workbook) return false;
   Workbook_Writer writer(workbook);
-  const bool written = writer.add_sheet(component_table(project)) && writer.add_sheet(area_table(project)) &&
-                       writer.add_sheet(batch_table(project));
+  // Each table is walked twice: to measure its columns, and to write it.
+  Row_Progress rows(progress, 2 * (project.component_count() + area_rows(project) + 1));
+  const bool written = writer.add_sheet(rows.counted(component_table(project))) &&
+                       writer.add_sheet(rows.counted(area_table(project))) &&
+                       writer.add_sheet(rows.counted(batch_table(project)));
   // Closing also frees the workbook, so it is closed whatever came before.
   const bool closed = workbook_close(workbook) == LXW_NO_ERROR;
   return written && closed;
@@ -134,18 +139,20 @@ bool write_workbook(const Rebound_Project& project, const std::filesystem::path&
 
 }  // namespace
 
-bool export_workbook(const Rebound_Project& project, const std::filesystem::path& path) {
+bool export_workbook(const Rebound_Project& project, const std::filesystem::path& path,
+                     const S_Progress& progress) {
   S_File_Writer writer;
-  return export_workbook(project, path, writer);
+  return export_workbook(project, path, writer, progress);
 }
 
-bool export_workbook(const Rebound_Project& project, const std::filesystem::path& path,
-                     S_File_Writer& writer) {
+bool export_workbook(const Rebound_Project& project, const std::filesystem::path& path, S_File_Writer& writer,
+                     const S_Progress& progress) {
   // libxlsxwriter writes the workbook straight into the replacement's
   // temporary file, by its name, with its scratch files beside it: none of
   // it is seen by another user, and a killed export leaves nothing behind
   // (see s_platform::Replacement).
   s_platform::Replacement replacement;
-  return replacement.begin(path) && write_workbook(project, replacement.file_name(), replacement.folder()) &&
+  return replacement.begin(path) &&
+         write_workbook(project, replacement.file_name(), replacement.folder(), progress) &&
          writer.sync(replacement.file()) && replacement.commit();
 }

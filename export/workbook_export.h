@@ -8,12 +8,15 @@
 
 #include <filesystem>
 
+#include "model/project_workflows.h"
+
 class Rebound_Project;
 class S_File_Writer;
 
-// Writes the file through the safe replacing write: on failure an existing
-// file is left as it was.
-bool export_workbook(const Rebound_Project& project, const std::filesystem::path& path);
-// The same, with the low-level writes of the replacing write done by writer.
+// Writes the file through the safe replacing write: on failure, and when the
+// progress stops it, an existing file is left as it was.
 bool export_workbook(const Rebound_Project& project, const std::filesystem::path& path,
-                     S_File_Writer& writer);
+                     const S_Progress& progress = {});
+// The same, with the low-level writes of the replacing write done by writer.
+bool export_workbook(const Rebound_Project& project, const std::filesystem::path& path, S_File_Writer& writer,
+                     const S_Progress& progress = {});

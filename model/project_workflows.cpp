@@ -20,9 +20,12 @@ std::string path_text(const std::filesystem::path& path) {
 }
 
 std::vector<S_Failure> import_device_files(Rebound_Project& project,
-                                           const std::vector<std::filesystem::path>& files) {
+                                           const std::vector<std::filesystem::path>& files,
+                                           const S_Progress& progress) {
   std::vector<S_Failure> failures;
-  for (const std::filesystem::path& file : files) {
+  for (size_t done = 0; done < files.size(); ++done) {
+    if (!go_on(progress, done, files.size())) return failures;
+    const std::filesystem::path& file = files[done];
     // An instrument file holds at most one record: nothing past it is read.
     std::string bytes;
     if (!read_file(file, bytes, DEVICE_FILE_MAX_BYTES)) {
@@ -49,6 +52,7 @@ std::vector<S_Failure> import_device_files(Rebound_Project& project,
           {DEVICE_FILE_AREAS_CUT_MSG, message_text(DEVICE_FILE_AREAS_CUT_MSG, path_text(file), cut.areas)});
     }
   }
+  go_on(progress, files.size(), files.size());
   return failures;
 }
 

@@ -4,7 +4,9 @@
 // anything itself.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +22,16 @@ struct S_Failure {
   friend bool operator==(const S_Failure&, const S_Failure&) = default;
 };
 
+// Long work tells how far it has come: steps done of the total. It stops,
+// keeping what it had done, as soon as this returns false (the user
+// cancelled). Work handed none goes on to its end.
+using S_Progress = std::function<bool(size_t done, size_t total)>;
+
+// True when the work is to go on after `done` of `total` steps.
+inline bool go_on(const S_Progress& progress, size_t done, size_t total) {
+  return !progress || progress(done, total);
+}
+
 // A path as the messages show it (UTF-8).
 std::string path_text(const std::filesystem::path& path);
 
@@ -28,9 +40,10 @@ std::string path_text(const std::filesystem::path& path);
 // keeps the component as far as it was read; when the project takes no
 // further component the import stops. A file cut short is imported with what
 // it lacks read as zero, and told of with the areas that were cut. Gives the
-// failures in their order.
+// failures in their order. A cancelled import keeps the files imported so far.
 std::vector<S_Failure> import_device_files(Rebound_Project& project,
-                                           const std::vector<std::filesystem::path>& files);
+                                           const std::vector<std::filesystem::path>& files,
+                                           const S_Progress& progress = {});
 
 // Loads the project file into the project. What a failed read stored stays.
 std::optional<S_Failure> open_project(Rebound_Project& project, const std::filesystem::path& file);

@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStringList>
+#include <QTextLayout>
 #include <algorithm>
 
 #include "engine/s_qt_text.h"
@@ -17,11 +19,37 @@ namespace {
 constexpr int PANEL_HEIGHT = 57;
 constexpr int BOX_WIDTH = 67;
 constexpr int BOX_HEIGHT = 21;
-// The batch line fills the panel right of the boxes, on up to three lines;
-// the file's line is below it where the batch line leaves room.
+// The batch line and the file's line fill the panel right of the boxes; where
+// that room is narrower than RIGHT_MIN_WIDTH they go below the boxes, and the
+// panel asks its bar for the height.
 constexpr int JUDGEMENT_LEFT = 620;
-constexpr int JUDGEMENT_MARGIN = 4;
-constexpr int FILE_LINE_HEIGHT = 16;
+constexpr int RIGHT_MIN_WIDTH = 240;
+constexpr int BELOW_LEFT = 19;
+constexpr int BELOW_LINES = 2;
+constexpr int JUDGEMENT_MARGIN = 2;
+
+// The text in as many lines of that width as there are, the last one ended
+// by "…" where the text goes on; each line ends with a line break of its own,
+// so that the label shows the lines as they were measured.
+QString fitted_lines(const QString& text, const QFont& font, int width, int lines) {
+  if (text.isEmpty() || width <= 0 || lines <= 0) return {};
+  QTextLayout layout(text, font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  QStringList shown;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    if (static_cast<int>(shown.size()) == lines - 1) {
+      shown << QFontMetrics(font).elidedText(text.mid(line.textStart()), Qt::ElideRight, width);
+      break;
+    }
+    shown << text.mid(line.textStart(), line.textLength()).trimmed();
+  }
+  layout.endLayout();
+  return shown.join(u'\n');
+}
 
 void set_label_look(QLabel& label, int pixels) {
   QFont font = label.font();
@@ -84,7 +112,6 @@ S_Batch_Panel::S_Batch_Panel(QWidget* parent) : QWidget(parent) {
   Batch_Judgement_Lbl = new QLabel(this);
   Batch_Judgement_Lbl->setObjectName(QStringLiteral("Batch_Judgement_Lbl"));
   set_label_look(*Batch_Judgement_Lbl, UI_FONT_PIXELS);
-  Batch_Judgement_Lbl->setWordWrap(true);
   Batch_Judgement_Lbl->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   Batch_Judgement_Lbl->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
@@ -105,17 +132,25 @@ void S_Batch_Panel::resizeEvent(QResizeEvent* event) {
 }
 
 void S_Batch_Panel::place_right_lines() {
-  const int right_width = std::max(0, width() - JUDGEMENT_LEFT - JUDGEMENT_MARGIN);
-  const int room = std::max(0, height() - 2 * JUDGEMENT_MARGIN);
-  // The batch line comes first: where it needs the whole room the file's
-  // line gives way (its text stays the panel's hint).
-  const bool file_line_fits = Batch_Judgement_Lbl->text().isEmpty() ||
-                              Batch_Judgement_Lbl->heightForWidth(right_width) + FILE_LINE_HEIGHT <= room;
-  Batch_Judgement_Lbl->setGeometry(JUDGEMENT_LEFT, JUDGEMENT_MARGIN, right_width,
-                                   file_line_fits ? room - FILE_LINE_HEIGHT : room);
-  File_State_Lbl->setGeometry(JUDGEMENT_LEFT, height() - JUDGEMENT_MARGIN - FILE_LINE_HEIGHT, right_width,
-                              FILE_LINE_HEIGHT);
-  File_State_Lbl->setVisible(file_line_fits);
+  // Both lines are of the labels' font; the file's line has one line.
+  const int line_height = Batch_Judgement_Lbl->fontMetrics().lineSpacing();
+  const int right_width = width() - JUDGEMENT_LEFT - JUDGEMENT_MARGIN;
+  const bool beside = right_width >= RIGHT_MIN_WIDTH;
+  // Beside the boxes the batch line has the panel's height above the file's
+  // line; below them it has lines of its own, and the bar grows to hold them.
+  const QRect room = beside ? QRect(JUDGEMENT_LEFT, JUDGEMENT_MARGIN, right_width,
+                                    PANEL_HEIGHT - 2 * JUDGEMENT_MARGIN - line_height)
+                            : QRect(BELOW_LEFT, PANEL_HEIGHT, width() - BELOW_LEFT - JUDGEMENT_MARGIN,
+                                    Batch_Judgement_Lbl->toolTip().isEmpty() ? 0 : BELOW_LINES * line_height);
+  if (QWidget* bar = parentWidget()) {
+    bar->setFixedHeight(beside ? PANEL_HEIGHT : room.bottom() + 1 + line_height + JUDGEMENT_MARGIN);
+  }
+  // The line wraps within its room; what does not fit ends in "…", and the
+  // whole line is the label's tool tip.
+  Batch_Judgement_Lbl->setGeometry(room);
+  Batch_Judgement_Lbl->setText(fitted_lines(Batch_Judgement_Lbl->toolTip(), Batch_Judgement_Lbl->font(),
+                                            room.width(), std::max(1, room.height() / line_height)));
+  File_State_Lbl->setGeometry(room.left(), room.bottom() + 1, room.width(), line_height);
   // A long path gives way in its middle, so that the file's name and the
   // counts stay in sight.
   File_State_Lbl->setText(File_State_Lbl->fontMetrics().elidedText(File_State_Lbl->toolTip(), Qt::ElideMiddle,
@@ -123,9 +158,7 @@ void S_Batch_Panel::place_right_lines() {
 }
 
 void S_Batch_Panel::show_judgement(const std::string& line) {
-  Batch_Judgement_Lbl->setText(utf8_to_qstring(line));
-  // The whole line stays readable where the panel is too narrow for it.
-  Batch_Judgement_Lbl->setToolTip(Batch_Judgement_Lbl->text());
+  Batch_Judgement_Lbl->setToolTip(utf8_to_qstring(line));
   place_right_lines();
 }
 

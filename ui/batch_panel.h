@@ -1,7 +1,9 @@
 // The batch evaluation panel in the status bar: the check box "按批处理",
 // the count of ticked components, a strength grade choice and the four boxes
 // of the batch statistics, and the line that says whether the batch may be
-// judged as a batch by its standard. It covers its parent whole, at every size.
+// judged as a batch by its standard, and the project's file. It covers its
+// parent whole, at every size; where the parent is too narrow for the lines
+// beside the boxes, they go below them and the parent is made taller.
 #pragma once
 
 #include <QString>
@@ -22,7 +24,8 @@ class S_Batch_Panel : public QWidget {
   explicit S_Batch_Panel(QWidget* parent = nullptr);
 
   void show_texts(const Statistics_Texts& texts);
-  // The batch line, in the room right of the boxes.
+  // The batch line, in the room right of the boxes, or below them where the
+  // panel is narrow; the whole line is the label's tool tip.
   void show_judgement(const std::string& line);
   // Empties the four boxes and the batch line.
   void clear_texts();

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTableWidget>
 #include <algorithm>
+#include <memory>
 
 #include "engine/s_qt_text.h"
 #include "evaluation/caculate2.h"
@@ -111,7 +112,12 @@ void TMain_Form::Caculate_All_ActExecute() {
 
 void TMain_Form::Calculate_Components(const std::vector<R_Component*>& components) {
   QStringList failed;
-  for (R_Component* component : components) {
+  std::unique_ptr<S_Progress_Display> shown = services.start_progress(QStringLiteral("正在计算构件……"));
+  const S_Progress progress = shown->progress();
+  // A cancelled run keeps the components calculated before it.
+  size_t done = 0;
+  for (; done < components.size() && go_on(progress, done, components.size()); ++done) {
+    R_Component* component = components[done];
     if (calculate_component(*component)) {
       failed << QStringLiteral("%1（%2）")
                     .arg(project_number(project, *component))
@@ -120,6 +126,8 @@ void TMain_Form::Calculate_Components(const std::vector<R_Component*>& component
       stale.clear(*component);
     }
   }
+  go_on(progress, done, components.size());
+  shown.reset();
   file_state.changed();
   Show_Project_Keeping_Current();
   if (!failed.isEmpty()) {

@@ -96,7 +96,9 @@ void TMain_Form::Import_Data_From_Dev_ActExecute() {
 }
 
 void TMain_Form::Import_Device_Files(const std::vector<std::filesystem::path>& files) {
-  const std::vector<S_Failure> failures = import_device_files(project, files);
+  std::unique_ptr<S_Progress_Display> shown = services.start_progress(QStringLiteral("正在导入构件……"));
+  const std::vector<S_Failure> failures = import_device_files(project, files, shown->progress());
+  shown.reset();
   // One box for the whole import, a line per message (each names its file),
   // however many files went wrong.
   QStringList lines;

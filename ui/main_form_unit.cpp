@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeySequence>
@@ -54,6 +55,36 @@ constexpr int GRID_ROW_HEIGHT = 30;
 constexpr int GRID_FONT_PIXELS = 12;
 constexpr std::array<int, GRID_COLUMNS> GRID_COLUMN_WIDTHS = {40, 32, 30, 31, 31, 31, 31, 31, 32, 32,
                                                               31, 32, 32, 32, 31, 33, 32, 40, 40};
+
+// The grid's width at the window's start size; the room it gains beyond it
+// widens its columns evenly.
+constexpr int GRID_START_WIDTH = CLIENT_WIDTH - LIST_WIDTH - SPLITTER_WIDTH;
+
+// Gives each column of the test-area grid its own width and an equal share of
+// the room the grid has gained beyond its start width.
+class Grid_Column_Fit : public QObject {
+ public:
+  explicit Grid_Column_Fit(S_String_Grid& grid) : QObject(&grid), grid_(grid) {
+    grid.installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &grid_ && event->type() == QEvent::Resize) fit();
+    return false;
+  }
+
+ private:
+  void fit() {
+    const int gained = std::max(0, grid_.width() - GRID_START_WIDTH);
+    for (int c = 0; c < GRID_COLUMNS; ++c) {
+      // The first columns take what is left of an uneven share.
+      const int share = gained / GRID_COLUMNS + (c < gained % GRID_COLUMNS ? 1 : 0);
+      grid_.set_col_width(c, GRID_COLUMN_WIDTHS[static_cast<size_t>(c)] + share);
+    }
+  }
+
+  S_String_Grid& grid_;
+};
 
 // The heading row of the test-area grid, prepared once.
 const std::array<QString, GRID_COLUMNS>& area_grid_headings() {
@@ -113,7 +144,16 @@ void TMain_Form::Place_On_Screen() {
   // The frame is known where the platform draws it before the window shows;
   // elsewhere the window manager adds it and keeps it on the screen itself.
   const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+  const int start_height = height();
   resize(size().boundedTo(desktop.marginsRemoved(frame).size()));
+  // On a screen lower than the window the panel's box gives up its share of
+  // the height, so that the list and the grid keep rows in sight.
+  const int views_height = sSplitter1->height() - (start_height - height());
+  if (views_height < sSplitter1->height()) {
+    const int box =
+        std::max(PANEL_BOX_HEIGHT / 2, PANEL_BOX_HEIGHT * views_height / std::max(1, sSplitter1->height()));
+    sSplitter1->setSizes({box, views_height - box - SPLITTER_WIDTH});
+  }
   QRect outer = QRect(QPoint(0, 0), size()).marginsAdded(frame);
   outer.moveCenter(desktop.center());
   move(std::max(outer.left(), desktop.left()), std::max(outer.top(), desktop.top()));
@@ -334,6 +374,8 @@ void TMain_Form::create_views() {
 
   // The list with its filter box above it.
   auto* list_box = new QWidget(sSplitter2);
+  // Narrower, the list would cut its names and dates; the grid scrolls.
+  list_box->setMinimumWidth(LIST_WIDTH);
   auto* list_layout = new QVBoxLayout(list_box);
   list_layout->setContentsMargins(0, 0, 0, 0);
   list_layout->setSpacing(2);
@@ -348,7 +390,8 @@ void TMain_Form::create_views() {
   Component_List->setColumnWidth(LIST_NUMBER, 55);
   Component_List->setColumnWidth(LIST_NAME, 100);
   Component_List->setColumnWidth(LIST_DATE, 100);
-  Component_List->horizontalHeader()->setStretchLastSection(true);
+  // The name takes the room the list gains.
+  Component_List->horizontalHeader()->setSectionResizeMode(LIST_NAME, QHeaderView::Stretch);
   Component_List->horizontalHeader()->setHighlightSections(false);
   Component_List->verticalHeader()->hide();
   Component_List->setShowGrid(true);
@@ -395,13 +438,17 @@ void TMain_Form::create_views() {
   connect(Areas_Grid, &S_String_Grid::editor_closed, this, &TMain_Form::Areas_GridEditorClosed);
   connect(Areas_Grid, &S_String_Grid::enter_pressed, this, &TMain_Form::Areas_GridEnter);
   grid_layout->addWidget(Areas_Grid);
+  new Grid_Column_Fit(*Areas_Grid);
 
-  sSplitter1->setSizes({PANEL_BOX_HEIGHT, CLIENT_HEIGHT});
+  sSplitter1->setSizes({PANEL_BOX_HEIGHT, CLIENT_HEIGHT - TOOL_BAR_HEIGHT - PANEL_BOX_HEIGHT -
+                                              SPLITTER_WIDTH - STATUS_BAR_HEIGHT});
   sSplitter1->setStretchFactor(0, 0);
   sSplitter1->setStretchFactor(1, 1);
-  sSplitter2->setSizes({LIST_WIDTH, CLIENT_WIDTH});
-  sSplitter2->setStretchFactor(0, 0);
-  sSplitter2->setStretchFactor(1, 1);
+  // The list and the grid share the room the window gains, the grid with
+  // the larger part.
+  sSplitter2->setSizes({LIST_WIDTH, GRID_START_WIDTH});
+  sSplitter2->setStretchFactor(0, 1);
+  sSplitter2->setStretchFactor(1, 3);
   setCentralWidget(client);
 
   sStatusBar1 = new QStatusBar(this);

@@ -146,3 +146,7 @@ QString Qt_UI_Services::save_file(const QString& filter, const QString& proposed
 }
 
 int Qt_UI_Services::show_modal(QDialog& dialog) { return dialog.exec(); }
+
+std::unique_ptr<S_Progress_Display> Qt_UI_Services::start_progress(const QString& label) {
+  return std::make_unique<Qt_Progress_Display>(label, QApplication::activeWindow());
+}

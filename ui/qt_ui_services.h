@@ -19,4 +19,6 @@ class Qt_UI_Services : public UI_Services {
   QStringList open_files(const QString& filter, bool several) override;
   QString save_file(const QString& filter, const QString& proposed) override;
   int show_modal(QDialog& dialog) override;
+  // A progress dialog over the active window.
+  std::unique_ptr<S_Progress_Display> start_progress(const QString& label) override;
 };

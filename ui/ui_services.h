@@ -5,6 +5,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
+
+#include "ui/progress.h"
 
 class QDialog;
 
@@ -28,6 +31,12 @@ class UI_Services {
   virtual QString save_file(const QString& filter, const QString& proposed) = 0;
   // Shows the dialog modally and returns its result (QDialog::Accepted or Rejected).
   virtual int show_modal(QDialog& dialog) = 0;
+  // The display of one piece of long work, named by the label, for as long
+  // as the work runs. Without one of its own the work shows nothing.
+  virtual std::unique_ptr<S_Progress_Display> start_progress(const QString& label) {
+    (void)label;
+    return std::make_unique<S_Progress_Display>();
+  }
 };
 
 // The application title, the caption of every information box.

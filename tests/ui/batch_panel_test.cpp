@@ -123,9 +123,11 @@ TEST_F(Batch_Panel_Test, ShowsTheBatchLineOfTheStandardAndClearsItOnUntick) {
   for (int row = 0; row < 10; ++row) tick(row, true);
   QLabel* line = child<QLabel>("Batch_Judgement_Lbl");
   ASSERT_TRUE(line);
-  EXPECT_TRUE(line->text().isEmpty());
+  EXPECT_TRUE(line->toolTip().isEmpty());
   click_batch();
-  const QString shown = line->text();
+  // The whole line is the label's tool tip; the label shows what fits.
+  EXPECT_FALSE(line->text().isEmpty());
+  const QString shown = line->toolTip();
   EXPECT_EQ(shown, expected_line(form().project));
   // The samples name the default basis: its rule, with the figures of the boxes.
   EXPECT_TRUE(
@@ -141,9 +143,9 @@ TEST_F(Batch_Panel_Test, ShowsTheBatchLineOfTheStandardAndClearsItOnUntick) {
   select(3);
   retype(*panel().Examine_Basis, QStringLiteral("JGJ/T 23-2011"));
   click_batch();
-  EXPECT_TRUE(line->text().isEmpty());
+  EXPECT_TRUE(line->toolTip().isEmpty());
   click_batch();
-  EXPECT_EQ(line->text(),
+  EXPECT_EQ(line->toolTip(),
             QStringLiteral("所选构件的检测依据不同（“JGJT 294-2013”与“JGJ/T 23-2011”），无按批判定规则适用"));
 }
 

@@ -55,6 +55,34 @@ int Scripted_UI_Services::show_modal(QDialog& dialog) {
   return dialog.result();
 }
 
+namespace {
+
+class Scripted_Progress : public S_Progress_Display {
+ public:
+  Scripted_Progress(Scripted_UI_Services& services, size_t index) : services_(services), index_(index) {}
+
+  bool step(size_t done, size_t total) override {
+    Scripted_UI_Services::Progress_Record& record = services_.progress_shown[index_];
+    EXPECT_GE(done, record.done) << "progress went back: " << record.label.toStdString();
+    EXPECT_LE(done, total) << record.label.toStdString();
+    record.done = done;
+    record.total = total;
+    if (services_.cancel_progress_at && done >= *services_.cancel_progress_at) cancelled_ = true;
+    return !cancelled_;
+  }
+
+ private:
+  Scripted_UI_Services& services_;
+  size_t index_;
+};
+
+}  // namespace
+
+std::unique_ptr<S_Progress_Display> Scripted_UI_Services::start_progress(const QString& label) {
+  progress_shown.push_back({label});
+  return std::make_unique<Scripted_Progress>(*this, progress_shown.size() - 1);
+}
+
 QStringList Scripted_UI_Services::informations() const {
   QStringList texts;
   for (const Asked& a : asked) {

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "ui/ui_services.h"
@@ -28,6 +30,9 @@ class Scripted_UI_Services : public UI_Services {
   // Shows the dialog without a loop of its own, runs the next scripted step
   // on it (which presses its buttons or closes it) and returns its result.
   int show_modal(QDialog& dialog) override;
+  // Records the work's label and its steps; the user cancels at the step
+  // given by cancel_progress_at, if any.
+  std::unique_ptr<S_Progress_Display> start_progress(const QString& label) override;
 
   // The texts of the information boxes shown, in order.
   QStringList informations() const;
@@ -38,4 +43,13 @@ class Scripted_UI_Services : public UI_Services {
   std::deque<QString> files_to_save;      // an empty text cancels the dialog
   QStringList proposed_to_save;           // what each save dialog proposed
   std::deque<std::function<void(QDialog&)>> dialog_steps;
+  // Each piece of long work: its label and the last step it reported.
+  struct Progress_Record {
+    QString label;
+    size_t done = 0;
+    size_t total = 0;
+  };
+  std::vector<Progress_Record> progress_shown;
+  // The step (done count) at which the user presses the cancel button.
+  std::optional<size_t> cancel_progress_at;
 };
