@@ -14,6 +14,7 @@
 #include "model/s_messages.h"
 #include "permission_setting_form_unit.h"
 #include "project_info_form_unit.h"
+#include "project_texts.h"
 #include "report/installed_folders.h"
 #include "settings/rebound_tester_config.h"
 #include "ui/ui_services.h"
@@ -146,7 +147,11 @@ void TMain_Form::Manual_ActExecute() {
 }
 
 void TMain_Form::Project_Info_ActExecute() {
-  if (dialogs_.project_info) services.show_modal(*dialogs_.project_info);
+  if (!dialogs_.project_info) return;
+  const Project_Texts before = project_texts(project);
+  services.show_modal(*dialogs_.project_info);
+  // OK has written the dialog's texts into the project.
+  if (project_texts(project) != before) Project_Changed();
 }
 
 void TMain_Form::Permission_ActExecute() {

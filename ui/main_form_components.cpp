@@ -2,9 +2,10 @@
 // the main window.
 #include <QComboBox>
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "batch_panel.h"
+#include "component_list_model.h"
 #include "component_panel.h"
 #include "engine/s_qt_text.h"
 #include "evaluation/caculate2.h"
@@ -24,15 +25,14 @@ void TMain_Form::Component_ListSelectItem() {
   Show_Component_Areas(component);
 }
 
-void TMain_Form::Component_ListChange(int row) {
+void TMain_Form::Component_ListChange(int row, bool ticked) {
   if (closing || current_item < 0) return;
   R_Component* component = project.component(row);
-  const QTableWidgetItem* item = Component_List->item(row, 0);
-  if (!component || !item) return;
-  const bool checked = item->checkState() == Qt::Checked;
-  if (checked != component->is_checked()) {
-    component->set_checked(checked ? 1 : 0);
+  if (!component) return;
+  if (ticked != component->is_checked()) {
+    component->set_checked(ticked ? 1 : 0);
     file_state.changed();
+    list_model_->row_changed(row);
   }
   Show_Checked_Count();
 }
@@ -55,7 +55,7 @@ void TMain_Form::Component_NameChange() {
   if (!component) return;
   const QString name = Component_Panel->Component_Name->text();
   component->component_name = to_s_string(name);
-  if (QTableWidgetItem* cell = Component_List->item(current_item, LIST_NAME)) cell->setText(name);
+  list_model_->row_changed(current_item);
   Project_Changed();
 }
 
@@ -63,9 +63,7 @@ void TMain_Form::Component_DateChange() {
   R_Component* component = current_component();
   if (!component) return;
   component->component_date.assign(Component_Panel->Component_Date->date_text());
-  if (QTableWidgetItem* cell = Component_List->item(current_item, LIST_DATE)) {
-    cell->setText(to_qstring(component->component_date));
-  }
+  list_model_->row_changed(current_item);
   Project_Changed();
 }
 

@@ -14,7 +14,7 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -23,7 +23,9 @@
 #include <array>
 #include <optional>
 
+#include "area_grid_model.h"
 #include "batch_panel.h"
+#include "component_list_model.h"
 #include "component_panel.h"
 #include "engine/s_qt_text.h"
 #include "evaluation/caculate2.h"
@@ -31,6 +33,7 @@
 #include "model/project_workflows.h"
 #include "model/s_messages.h"
 #include "project_info_form_unit.h"
+#include "project_texts.h"
 #include "s_date_edit.h"
 #include "s_icons.h"
 #include "s_skin.h"
@@ -54,19 +57,6 @@ constexpr int GRID_ROW_HEIGHT = 30;
 constexpr int GRID_FONT_PIXELS = 12;
 constexpr std::array<int, GRID_COLUMNS> GRID_COLUMN_WIDTHS = {40, 32, 30, 31, 31, 31, 31, 31, 32, 32,
                                                               31, 32, 32, 32, 31, 33, 32, 40, 40};
-
-// The heading row of the test-area grid, prepared once.
-const std::array<QString, GRID_COLUMNS>& area_grid_headings() {
-  static const std::array<QString, GRID_COLUMNS> headings = [] {
-    std::array<QString, GRID_COLUMNS> h;
-    for (int c = GRID_NUMBER_COL; c <= GRID_LAST_READING_COL; ++c)
-      h[static_cast<size_t>(c)] = QString::number(c);
-    h[GRID_AVG_REBOUND_COL] = QStringLiteral("平均\n回弹");
-    h[GRID_STRENGTH_COL] = QStringLiteral("换算\n强度");
-    return h;
-  }();
-  return headings;
-}
 
 }  // namespace
 
@@ -101,6 +91,8 @@ TMain_Form::~TMain_Form() {
   // torn down may reach the handlers.
   closing = true;
   disconnect(Component_List, nullptr, this, nullptr);
+  disconnect(Component_List->selectionModel(), nullptr, this, nullptr);
+  disconnect(list_model_, nullptr, this, nullptr);
   disconnect(Areas_Grid, nullptr, this, nullptr);
 }
 
@@ -339,12 +331,11 @@ void TMain_Form::create_views() {
   list_layout->setSpacing(2);
   Component_Filter = new QLineEdit(list_box);
   list_layout->addWidget(Component_Filter);
-  Component_List = new QTableWidget(0, LIST_COLUMNS, list_box);
+  Component_List = new QTableView(list_box);
+  list_model_ = new Component_List_Model(project, stale, Component_List);
+  Component_List->setModel(list_model_);
   list_layout->addWidget(Component_List);
   Component_List->setObjectName(QStringLiteral("Component_List"));
-  Component_List->setHorizontalHeaderLabels(
-      {QStringLiteral("序号"), QStringLiteral("构件名称"), QStringLiteral("日期")});
-  Component_List->horizontalHeaderItem(LIST_NUMBER)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   Component_List->setColumnWidth(LIST_NUMBER, 55);
   Component_List->setColumnWidth(LIST_NAME, 100);
   Component_List->setColumnWidth(LIST_DATE, 100);
@@ -363,13 +354,9 @@ void TMain_Form::create_views() {
   connect(Component_List, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     Component_View_Menu->popup(Component_List->viewport()->mapToGlobal(at));
   });
-  connect(Component_List, &QTableWidget::itemChanged, this,
-          [this](QTableWidgetItem* item) { Component_ListChange(item->row()); });
-  connect(Component_List, &QTableWidget::itemSelectionChanged, this, [this] {
-    const QModelIndexList rows = Component_List->selectionModel()->selectedRows();
-    if (!rows.isEmpty()) Component_ListChange(rows.first().row());
-    Component_ListSelectItem();
-  });
+  connect(list_model_, &Component_List_Model::tick_set, this, &TMain_Form::Component_ListChange);
+  connect(Component_List->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this] { Component_ListSelectItem(); });
 
   create_list_tools();
 
@@ -377,17 +364,16 @@ void TMain_Form::create_views() {
   sPanel1->setObjectName(QStringLiteral("sPanel1"));
   auto* grid_layout = new QVBoxLayout(sPanel1);
   grid_layout->setContentsMargins(0, 0, 0, 0);
-  Areas_Grid = new S_String_Grid(GRID_COLUMNS, 2, sPanel1);
+  grid_model_ = new Area_Grid_Model(this);
+  Areas_Grid = new S_String_Grid(*grid_model_, sPanel1);
   Areas_Grid->setObjectName(QStringLiteral("Areas_Grid"));
   style_focus_frame(*Areas_Grid);
   QFont grid_font = Areas_Grid->font();
   grid_font.setPixelSize(GRID_FONT_PIXELS);
   Areas_Grid->setFont(grid_font);
   Areas_Grid->set_default_row_height(GRID_ROW_HEIGHT);
-  for (int c = 0; c < GRID_COLUMNS; ++c) {
+  for (int c = 0; c < GRID_COLUMNS; ++c)
     Areas_Grid->set_col_width(c, GRID_COLUMN_WIDTHS[static_cast<size_t>(c)]);
-    Areas_Grid->set_cell(c, 0, area_grid_headings()[static_cast<size_t>(c)]);
-  }
   Areas_Grid->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Areas_Grid, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { Area_View_Menu->popup(Areas_Grid->viewport()->mapToGlobal(at)); });
@@ -446,7 +432,7 @@ R_Component* TMain_Form::current_component() const {
 }
 
 void TMain_Form::Show_Project() {
-  if (dialogs_.project_info) dialogs_.project_info->Show_Project_Info(project);
+  if (dialogs_.project_info) dialogs_.project_info->Show_Project_Info();
   Rebuild_Component_List();
   if (project.component_count() > 0) select_row(0);
 }
@@ -454,68 +440,40 @@ void TMain_Form::Show_Project() {
 void TMain_Form::Show_Project_Keeping_Current() {
   const int row = current_item;
   Show_Project();
-  if (row > 0 && row < Component_List->rowCount()) select_row(row);
+  if (row > 0 && row < list_model_->rowCount()) select_row(row);
 }
 
 void TMain_Form::Rebuild_Component_List() {
   current_item = -1;
   stale.keep_only(project);
-  Component_List->setRowCount(0);
-  const int count = static_cast<int>(project.component_count());
-  Component_List->setRowCount(count);
-  for (int row = 0; row < count; ++row) {
-    const R_Component& c = *project.component(row);
-    auto* number = new QTableWidgetItem(QString::number(row + 1));
-    number->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-    number->setCheckState(c.is_checked() ? Qt::Checked : Qt::Unchecked);
-    Component_List->setItem(row, LIST_NUMBER, number);
-    for (auto [column, text] :
-         {std::pair{LIST_NAME, &c.component_name}, std::pair{LIST_DATE, &c.component_date}}) {
-      auto* cell = new QTableWidgetItem(to_qstring(*text));
-      cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-      cell->setTextAlignment(Qt::AlignCenter);
-      Component_List->setItem(row, column, cell);
-    }
-    Show_Stale_Mark(row);
-  }
+  // The grid lets go of the shown component, which the project may no
+  // longer hold; selecting a row shows one again.
+  grid_model_->show(nullptr, false);
+  list_model_->reset();
   Apply_Filter();
   Show_Checked_Count();
 }
 
 void TMain_Form::select_row(int row) {
   Component_List->selectRow(row);
-  if (QTableWidgetItem* item = Component_List->item(row, LIST_NUMBER)) Component_List->scrollToItem(item);
+  const QModelIndex at = list_model_->index(row, LIST_NUMBER);
+  if (at.isValid()) Component_List->scrollTo(at);
 }
 
 void TMain_Form::Store_Project_Info() {
   if (!dialogs_.project_info) return;
-  std::array<S_String, Rebound_Project::TEXT_COUNT> before;
-  for (int i = 0; i < Rebound_Project::TEXT_COUNT; ++i) before[static_cast<size_t>(i)] = project.text(i);
-  dialogs_.project_info->Store_Project_Info(project);
-  for (int i = 0; i < Rebound_Project::TEXT_COUNT; ++i) {
-    if (!(before[static_cast<size_t>(i)] == project.text(i))) {
-      Project_Changed();
-      return;
-    }
-  }
+  const Project_Texts before = project_texts(project);
+  dialogs_.project_info->Store_Project_Info();
+  if (project_texts(project) != before) Project_Changed();
 }
 
 void TMain_Form::Clear_Component_Panel() {
   Component_Panel->clear_panel();
-  const R_Component blank;
-  Show_Component_Areas(&blank);
+  // The grid shows what a new component holds.
+  static const R_Component blank;
+  grid_model_->show(&blank, false);
 }
 
 void TMain_Form::Show_Component_Areas(const R_Component* component) {
-  if (!component) return;
-  const int count = static_cast<int>(std::min(component->get_area_count(), MAX_AREAS));
-  Areas_Grid->set_row_count(count + 1);
-  for (int col : {GRID_AVG_REBOUND_COL, GRID_STRENGTH_COL})
-    Areas_Grid->set_col_greyed(col, stale.contains(*component));
-  // A component without areas shows its one row of cells empty.
-  for (int row = 1; row < Areas_Grid->row_count(); ++row) {
-    for (int col = 0; col < GRID_COLUMNS; ++col) {
-      Areas_Grid->set_cell(col, row, Area_Cell_Text(*component, col, row));
-    }
-  }
+  if (component) grid_model_->show(component, stale.contains(*component));
 }

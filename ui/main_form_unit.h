@@ -15,7 +15,6 @@
 #include "export/project_export.h"
 #include "model/rebound_project.h"
 #include "project_file_state.h"
-#include "project_info_host.h"
 #include "recent_projects.h"
 #include "report/report_data.h"
 #include "stale_components.h"
@@ -33,7 +32,9 @@ class QMenuBar;
 class QScrollArea;
 class QSplitter;
 class QStatusBar;
-class QTableWidget;
+class QTableView;
+class Area_Grid_Model;
+class Component_List_Model;
 class QToolBar;
 class S_Batch_Panel;
 class S_Component_Panel;
@@ -46,7 +47,7 @@ class TReport_Print_Preview;
 class TReport_Setting_Form;
 class UI_Services;
 
-class TMain_Form : public QMainWindow, public Project_Info_Host {
+class TMain_Form : public QMainWindow {
   Q_OBJECT
 
  public:
@@ -69,11 +70,12 @@ class TMain_Form : public QMainWindow, public Project_Info_Host {
   void Set_Dialogs(const Dialogs& dialogs);
 
   // The view operations.
-  void Show_Project() override;
+  void Show_Project();
   // Show_Project, then the row that was current is made current again (when
   // the list still has it), so that the same component stays shown.
-  void Show_Project_Keeping_Current() override;
-  void Store_Project_Info() override;
+  void Show_Project_Keeping_Current();
+  // The project information dialog's controls go into the project's texts.
+  void Store_Project_Info();
   void Clear_Component_Panel();
   void Show_Component_Areas(const R_Component* component);
 
@@ -113,7 +115,8 @@ class TMain_Form : public QMainWindow, public Project_Info_Host {
 
   // The component list, the panel and the component commands.
   void Component_ListSelectItem();
-  void Component_ListChange(int row);
+  // The user set the tick of the list row.
+  void Component_ListChange(int row, bool ticked);
   void Component_NameChange();
   void Component_DateChange();
   void Produced_DateChange();
@@ -213,8 +216,6 @@ class TMain_Form : public QMainWindow, public Project_Info_Host {
   void Rebuild_Component_List();
   void Show_Checked_Count();
   void Store_Component_Text(S_String R_Component::*field, const QString& text);
-  // The text of a grid cell for the component: empty past its areas.
-  static QString Area_Cell_Text(const R_Component& component, int ACol, int ARow);
   // Makes the cell after (ACol, ARow) current: the next reading, or from the
   // last reading and the two derived columns column 1 of the next row; on
   // the last row these stay.
@@ -229,7 +230,7 @@ class TMain_Form : public QMainWindow, public Project_Info_Host {
   S_Component_Panel* Component_Panel;
   QSplitter* sSplitter1;
   QSplitter* sSplitter2;
-  QTableWidget* Component_List;
+  QTableView* Component_List;
   QLineEdit* Component_Filter;
   QCheckBox* List_Tick_Box;
   QFrame* sPanel1;
@@ -267,6 +268,9 @@ class TMain_Form : public QMainWindow, public Project_Info_Host {
   QAction* Tick_Invert_Act;
 
   Dialogs dialogs_;
+  // The models behind the component list and the test-area grid.
+  Component_List_Model* list_model_;
+  Area_Grid_Model* grid_model_;
   // The components whose figures went stale in this run.
   Stale_Components stale;
   Project_File_State file_state;

@@ -15,7 +15,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolBar>
 #include <cstdlib>
 #include <stdexcept>
@@ -84,7 +84,7 @@ TEST_F(Main_Window_Test, WindowHasItsCaptionAndClientSize) {
   EXPECT_EQ(form().height() - child<QMenuBar>("MainMenu1")->height(), 646);
   EXPECT_EQ(child<QToolBar>("sToolBar1")->height(), 35);
   EXPECT_EQ(child<QScrollArea>("Project_Info_Box")->height(), 134);
-  EXPECT_EQ(child<QTableWidget>("Component_List")->width(), 257);
+  EXPECT_EQ(child<QTableView>("Component_List")->width(), 257);
   EXPECT_EQ(child<QStatusBar>("sStatusBar1")->height(), 57);
   EXPECT_EQ(panel().size(), QSize(971, 130));
   EXPECT_EQ(panel().pos(), QPoint(0, 0));
@@ -244,7 +244,7 @@ TEST_F(Main_Window_Test, StartsWithEmptyViewsAndTheGridHeadings) {
   for (int c = 1; c < grid().col_count(); ++c) EXPECT_EQ(grid().columnWidth(c - 1), widths[c - 1]) << c;
   EXPECT_EQ(grid().row_count(), 2);
 
-  EXPECT_EQ(list().rowCount(), 0);
+  EXPECT_EQ(list_rows(), 0);
   EXPECT_EQ(batch().Bat_Hint_Lbl->text(), QStringLiteral("1-1"));
   EXPECT_EQ(panel().Component_Name->text(), QString());
   EXPECT_EQ(panel().Strength_Grade_Cb->currentIndex(), -1);
