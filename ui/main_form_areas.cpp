@@ -43,8 +43,11 @@ void TMain_Form::Areas_GridSetEditText(int ACol, int ARow, const QString& Value)
       break;
   }
   if (reading != typed.value) {
+    auto step = std::make_unique<Areas_Step>(QStringLiteral("输入回弹值"), step_target_);
+    step->keep(*component);
     reading = typed.value;
     Mark_Stale(*component);
+    Push_Step(std::move(step));
   }
   grid_model_->show_stored(ACol, ARow);
   Move_Past_Cell(ACol, ARow);
@@ -67,11 +70,14 @@ void TMain_Form::Create_Area_ActExecute() {
   Store_Project_Info();
   R_Component* component = current_component();
   if (!component) return;
+  auto step = std::make_unique<Areas_Step>(QStringLiteral("新增测区"), step_target_);
+  step->keep(*component);
   if (!component->add_area()) {
     services.information(utf8_to_qstring(message_text(AREA_ADD_FAILED_MSG)));
     return;
   }
   Mark_Stale(*component);
+  Push_Step(std::move(step));
   Show_Component_Areas(component);
   // The area count beside the grid follows the new row.
   Component_Panel->Areas_Number->setText(QString::number(component->get_area_count()));
@@ -92,11 +98,14 @@ void TMain_Form::Remove_Area_ActExecute() {
   // when no row of areas is current.
   const int row = Areas_Grid->row();
   if (row < 1) return;
+  auto step = std::make_unique<Areas_Step>(QStringLiteral("移除测区"), step_target_);
+  step->keep(*component);
   if (component->get_area_count() == 1 || !component->remove_area(row - 1)) {
     services.information(utf8_to_qstring(message_text(AREA_REMOVE_FAILED_MSG)));
     return;
   }
   Mark_Stale(*component);
+  Push_Step(std::move(step));
   // The same component stays current and shown.
   Show_Project_Keeping_Current();
 }

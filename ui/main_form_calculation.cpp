@@ -52,7 +52,7 @@ bool TMain_Form::Calculate_Stale_Ticked() {
     case UI_Services::Answer::No:
       return true;
     case UI_Services::Answer::Yes:
-      Calculate_Components(ticked);
+      Calculate_Components(ticked, QStringLiteral("计算构件"));
       return true;
   }
   return true;
@@ -70,10 +70,12 @@ void TMain_Form::Caculate_All_ActExecute() {
     services.information(QStringLiteral("没有可计算的构件"));
     return;
   }
-  Calculate_Components(chosen);
+  Calculate_Components(chosen, QStringLiteral("计算全部构件"));
 }
 
-void TMain_Form::Calculate_Components(const std::vector<R_Component*>& components) {
+void TMain_Form::Calculate_Components(const std::vector<R_Component*>& components, const QString& step_text) {
+  auto step = std::make_unique<Areas_Step>(step_text, step_target_);
+  for (R_Component* component : components) step->keep(*component);
   QStringList failed;
   for (R_Component* component : components) {
     if (calculate_component(*component)) {
@@ -84,6 +86,7 @@ void TMain_Form::Calculate_Components(const std::vector<R_Component*>& component
       stale.clear(*component);
     }
   }
+  Push_Step(std::move(step));
   file_state.changed();
   Show_Project_Keeping_Current();
   if (!failed.isEmpty()) {

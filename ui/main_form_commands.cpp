@@ -14,7 +14,6 @@
 #include "model/s_messages.h"
 #include "permission_setting_form_unit.h"
 #include "project_info_form_unit.h"
-#include "project_texts.h"
 #include "report/installed_folders.h"
 #include "settings/rebound_tester_config.h"
 #include "ui/ui_services.h"
@@ -30,6 +29,8 @@ void TMain_Form::New_Project_ActExecute() {
     case UI_Services::Answer::No:
       break;
   }
+  // A new project starts with nothing to undo.
+  Undo_Stack->clear();
   project.clear();
   file_state.cleared();
   Show_Project();
@@ -46,7 +47,13 @@ void TMain_Form::Open_Project_File(const std::filesystem::path& file) {
   // The file's components join those present: then the project holds more
   // than the file, and there is something to save.
   const bool merged = project.component_count() > 0 || file_state.modified();
-  if (const std::optional<S_Failure> failed = open_project(project, file)) {
+  // Merged, the opened file is one step that can be undone; into an empty
+  // project it starts afresh, with nothing to undo.
+  auto step = std::make_unique<Appended_Step>(QStringLiteral("合并工程"), step_target_);
+  if (!merged) Undo_Stack->clear();
+  const std::optional<S_Failure> failed = open_project(project, file);
+  if (merged) Push_Step(std::move(step));
+  if (failed) {
     services.information(utf8_to_qstring(failed->text));
     file_state.changed();
   } else {
@@ -97,7 +104,9 @@ void TMain_Form::Import_Data_From_Dev_ActExecute() {
 }
 
 void TMain_Form::Import_Device_Files(const std::vector<std::filesystem::path>& files) {
+  auto step = std::make_unique<Appended_Step>(QStringLiteral("导入构件"), step_target_);
   const std::vector<S_Failure> failures = import_device_files(project, files);
+  Push_Step(std::move(step));
   // One box for the whole import, a line per message (each names its file),
   // however many files went wrong.
   QStringList lines;
@@ -148,10 +157,13 @@ void TMain_Form::Manual_ActExecute() {
 
 void TMain_Form::Project_Info_ActExecute() {
   if (!dialogs_.project_info) return;
-  const Project_Texts before = project_texts(project);
+  auto step = std::make_unique<Texts_Step>(step_target_);
   services.show_modal(*dialogs_.project_info);
   // OK has written the dialog's texts into the project.
-  if (project_texts(project) != before) Project_Changed();
+  if (step->take_after()) {
+    Undo_Stack->push(step.release());
+    Project_Changed();
+  }
 }
 
 void TMain_Form::Permission_ActExecute() {

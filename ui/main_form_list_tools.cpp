@@ -106,6 +106,7 @@ void TMain_Form::Apply_Filter() {
 }
 
 void TMain_Form::Set_Ticks(bool (*tick)(bool was_ticked)) {
+  auto step = std::make_unique<Ticks_Step>(step_target_);
   bool changed = false;
   for (int row = 0; row < list_model_->rowCount(); ++row) {
     R_Component* component = project.component(row);
@@ -116,6 +117,7 @@ void TMain_Form::Set_Ticks(bool (*tick)(bool was_ticked)) {
     changed = true;
   }
   list_model_->ticks_changed();
+  Push_Step(std::move(step));
   if (changed) file_state.changed();
   Show_Checked_Count();
 }

@@ -33,7 +33,6 @@
 #include "model/project_workflows.h"
 #include "model/s_messages.h"
 #include "project_info_form_unit.h"
-#include "project_texts.h"
 #include "s_date_edit.h"
 #include "s_icons.h"
 #include "s_skin.h"
@@ -68,6 +67,7 @@ TMain_Form::TMain_Form(UI_Services& ui_services) : services(ui_services) {
   setWindowIcon(tool_icon(Tool_Icon::Program));
   create_actions();
   create_menus();
+  create_undo();
   create_tool_bar();
   create_views();
   connect_panel();
@@ -462,9 +462,12 @@ void TMain_Form::select_row(int row) {
 
 void TMain_Form::Store_Project_Info() {
   if (!dialogs_.project_info) return;
-  const Project_Texts before = project_texts(project);
+  auto step = std::make_unique<Texts_Step>(step_target_);
   dialogs_.project_info->Store_Project_Info();
-  if (project_texts(project) != before) Project_Changed();
+  if (step->take_after()) {
+    Undo_Stack->push(step.release());
+    Project_Changed();
+  }
 }
 
 void TMain_Form::Clear_Component_Panel() {

@@ -15,6 +15,7 @@
 #include "export/project_export.h"
 #include "model/rebound_project.h"
 #include "project_file_state.h"
+#include "project_steps.h"
 #include "recent_projects.h"
 #include "report/report_data.h"
 #include "stale_components.h"
@@ -36,6 +37,7 @@ class QTableView;
 class Area_Grid_Model;
 class Component_List_Model;
 class QToolBar;
+class QUndoStack;
 class S_Batch_Panel;
 class S_Component_Panel;
 class S_String_Grid;
@@ -160,6 +162,8 @@ class TMain_Form : public QMainWindow {
   void create_menus();
   void create_tool_bar();
   void create_views();
+  // The undo stack, its actions and the 编辑 menu that holds them.
+  void create_undo();
   void connect_panel();
 
   // The steps of Save_ActExecute; New_Project_ActExecute and FormClose go
@@ -187,8 +191,14 @@ class TMain_Form : public QMainWindow {
   // the user cancelled, and the command stops.
   bool Calculate_Stale_Ticked();
   // Calculates the components, names in one message those without areas,
-  // and shows the project again.
-  void Calculate_Components(const std::vector<R_Component*>& components);
+  // and shows the project again; one undo step of that caption.
+  void Calculate_Components(const std::vector<R_Component*>& components, const QString& step_text);
+
+  // Keeps the step on the undo stack when it changed something.
+  void Push_Step(std::unique_ptr<Project_Step> step);
+  // A step was undone or redone: the views show the project again, the
+  // component it changed current (or the current row where it can stay).
+  void Show_Step(const R_Component* changed);
 
   // The project changed: it has something to save, and the title says so.
   void Project_Changed();
@@ -240,6 +250,7 @@ class TMain_Form : public QMainWindow {
   QMenu* Component_View_Menu;
   QMenu* Area_View_Menu;
   QMenu* Recent_Menu;
+  QMenu* Edit_Menu;
 
   QAction* New_Project_Act;
   QAction* Open_Act;
@@ -266,6 +277,9 @@ class TMain_Form : public QMainWindow {
   QAction* Tick_All_Act;
   QAction* Tick_None_Act;
   QAction* Tick_Invert_Act;
+  // Undo and redo, named after the step they undo or redo.
+  QAction* Undo_Act;
+  QAction* Redo_Act;
 
   Dialogs dialogs_;
   // The models behind the component list and the test-area grid.
@@ -273,6 +287,9 @@ class TMain_Form : public QMainWindow {
   Area_Grid_Model* grid_model_;
   // The components whose figures went stale in this run.
   Stale_Components stale;
+  // The changes to the project that can be undone, the last 100 at least.
+  QUndoStack* Undo_Stack;
+  Step_Target step_target_{project, stale, [this](const R_Component* changed) { Show_Step(changed); }};
   Project_File_State file_state;
   Recent_Projects recent;
   // Made when the manual is first shown; a child of the window.

@@ -58,6 +58,8 @@ const Action_Case ACTIONS[] = {
     {"Project_Info_Act", "Edit", "工程信息(&I)", nullptr, true},
     {"Permission_Act", "Edit", "权限设置(&P)", nullptr, false},
     {"About_Act", "About", "关于(&A)...", "关于...", true},
+    {"Undo_Act", "Edit", "撤销", nullptr, false, "Ctrl+Z"},
+    {"Redo_Act", "Edit", "重做", nullptr, false, "Ctrl+Y"},
     {"Export_Excel_Act", "File", "导出到Excel(&X)...", nullptr, true},
     {"Export_Csv_Act", "File", "导出到CSV(&C)...", nullptr, true},
 };
@@ -194,8 +196,9 @@ TEST_F(Main_Window_Test, ToolBarAndMenusHoldTheActionsInOrder) {
   QMenuBar& bar = *child<QMenuBar>("MainMenu1");
   QStringList top;
   for (const QAction* a : bar.actions()) top << a->text();
-  EXPECT_EQ(top, QStringList({"文件(&F)", "操作(&O)", "工程信息(&I)", "计算构件(&U)", "帮助(&H)"}));
-  bar.actions()[3]->trigger();  // runs at once: the calculation, with no current component
+  EXPECT_EQ(top,
+            QStringList({"文件(&F)", "编辑(&E)", "操作(&O)", "工程信息(&I)", "计算构件(&U)", "帮助(&H)"}));
+  bar.actions()[4]->trigger();  // runs at once: the calculation, with no current component
   EXPECT_EQ(ui.informations(), QStringList({QStringLiteral("未选择构件")}));
 
   QMenu* file = menu_titled(bar, QStringLiteral("文件(&F)"));
@@ -223,6 +226,10 @@ TEST_F(Main_Window_Test, ToolBarAndMenusHoldTheActionsInOrder) {
             QStringList({"Create_Component_Act", "Remove_Component_Act", "|", "Create_Area_Act",
                          "Remove_Area_Act", "Permission_Act", "|", "Caculate_Act", "Caculate_All_Act"}));
   EXPECT_FALSE(child<QAction>("Permission_Act")->isVisible());
+
+  QMenu* edit = menu_titled(bar, QStringLiteral("编辑(&E)"));
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(entries(edit->actions()), QStringList({"Undo_Act", "Redo_Act"}));
 
   QMenu* help = menu_titled(bar, QStringLiteral("帮助(&H)"));
   ASSERT_NE(help, nullptr);
