@@ -70,6 +70,7 @@ TMain_Form::TMain_Form(UI_Services& ui_services) : services(ui_services) {
   create_undo();
   create_tool_bar();
   create_views();
+  create_grid_clipboard();
   connect_panel();
   setAcceptDrops(true);
   Show_File_State();
@@ -183,6 +184,8 @@ void TMain_Form::create_actions() {
       {Print_Act, QKeySequence(Qt::CTRL | Qt::Key_P)},
       {Caculate_Act, QKeySequence(Qt::Key_F9)},
       {Caculate_All_Act, QKeySequence(Qt::CTRL | Qt::Key_F9)},
+      {Create_Area_Act, QKeySequence(Qt::Key_Insert)},
+      {Remove_Area_Act, QKeySequence(Qt::CTRL | Qt::Key_Delete)},
       {Import_Data_From_Dev_Act, QKeySequence(Qt::CTRL | Qt::Key_I)},
       {Manual_Act, QKeySequence(Qt::Key_F1)},
   };

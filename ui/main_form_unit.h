@@ -145,6 +145,10 @@ class TMain_Form : public QMainWindow {
   void Areas_GridEnter(int ACol, int ARow);
   void Create_Area_ActExecute();
   void Remove_Area_ActExecute();
+  // Ctrl+C and Ctrl+V in the grid: the selected cells out, a block of
+  // readings in.
+  void Areas_GridCopy();
+  void Areas_GridPaste();
 
   // The batch panel.
   void Group_Caculate_BtnClick();
@@ -164,6 +168,8 @@ class TMain_Form : public QMainWindow {
   void create_views();
   // The undo stack, its actions and the 编辑 menu that holds them.
   void create_undo();
+  // Copy and paste of the grid's cells, in the 编辑 menu.
+  void create_grid_clipboard();
   void connect_panel();
 
   // The steps of Save_ActExecute; New_Project_ActExecute and FormClose go
@@ -280,6 +286,8 @@ class TMain_Form : public QMainWindow {
   // Undo and redo, named after the step they undo or redo.
   QAction* Undo_Act;
   QAction* Redo_Act;
+  QAction* Copy_Act;
+  QAction* Paste_Act;
 
   Dialogs dialogs_;
   // The models behind the component list and the test-area grid.

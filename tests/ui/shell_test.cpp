@@ -51,8 +51,8 @@ const Action_Case ACTIONS[] = {
     {"Import_Data_From_Dev_Act", "Edit", "导入构件(&I)", "导入数据", true, "Ctrl+I"},
     {"Create_Component_Act", "Edit", "新增构件(&A)", "新增构件", true},
     {"Remove_Component_Act", "Edit", "移除构件(&D)", "移除构件", true},
-    {"Create_Area_Act", "Edit", "新增测区(&C)", "新增测区", true},
-    {"Remove_Area_Act", "Edit", "移除测区(&R)", "移除测区", true},
+    {"Create_Area_Act", "Edit", "新增测区(&C)", "新增测区", true, "Ins"},
+    {"Remove_Area_Act", "Edit", "移除测区(&R)", "移除测区", true, "Ctrl+Del"},
     {"Caculate_Act", "Edit", "计算构件(&U)", "计算构件", true, "F9"},
     {"Caculate_All_Act", "Edit", "计算全部构件(&L)", "计算全部构件", true, "Ctrl+F9"},
     {"Project_Info_Act", "Edit", "工程信息(&I)", nullptr, true},
@@ -60,6 +60,8 @@ const Action_Case ACTIONS[] = {
     {"About_Act", "About", "关于(&A)...", "关于...", true},
     {"Undo_Act", "Edit", "撤销", nullptr, false, "Ctrl+Z"},
     {"Redo_Act", "Edit", "重做", nullptr, false, "Ctrl+Y"},
+    {"Copy_Act", "Edit", "复制(&C)", nullptr, true, "Ctrl+C"},
+    {"Paste_Act", "Edit", "粘贴(&P)", nullptr, true, "Ctrl+V"},
     {"Export_Excel_Act", "File", "导出到Excel(&X)...", nullptr, true},
     {"Export_Csv_Act", "File", "导出到CSV(&C)...", nullptr, true},
 };
@@ -229,7 +231,7 @@ TEST_F(Main_Window_Test, ToolBarAndMenusHoldTheActionsInOrder) {
 
   QMenu* edit = menu_titled(bar, QStringLiteral("编辑(&E)"));
   ASSERT_NE(edit, nullptr);
-  EXPECT_EQ(entries(edit->actions()), QStringList({"Undo_Act", "Redo_Act"}));
+  EXPECT_EQ(entries(edit->actions()), QStringList({"Undo_Act", "Redo_Act", "|", "Copy_Act", "Paste_Act"}));
 
   QMenu* help = menu_titled(bar, QStringLiteral("帮助(&H)"));
   ASSERT_NE(help, nullptr);
