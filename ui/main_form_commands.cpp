@@ -53,6 +53,9 @@ void TMain_Form::Open_Project_File(const std::filesystem::path& file) {
   if (!merged) Undo_Stack->clear();
   const std::optional<S_Failure> failed = open_project(project, file);
   if (merged) Push_Step(std::move(step));
+  // The project equals the file only when it was read whole into an empty
+  // one: then no step leads back to a state saved in the file.
+  if (merged || failed) Undo_Stack->resetClean();
   if (failed) {
     services.information(utf8_to_qstring(failed->text));
     file_state.changed();
@@ -84,6 +87,7 @@ TMain_Form::Save_Result TMain_Form::Save_Project() {
     return Save_Result::Not_Saved;
   }
   file_state.saved(file);
+  Undo_Stack->setClean();
   Remember_Recent(file);
   Show_File_State();
   return Save_Result::Saved;

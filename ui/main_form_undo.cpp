@@ -22,6 +22,13 @@ void TMain_Form::create_undo() {
   Undo_Act = Undo_Stack->createUndoAction(ActionList1, QStringLiteral("撤销"));
   Undo_Act->setObjectName(QStringLiteral("Undo_Act"));
   Undo_Act->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  // Undone or redone back to the state last saved, the project has nothing
+  // to save again, and the title loses its "*".
+  connect(Undo_Stack, &QUndoStack::cleanChanged, this, [this](bool clean) {
+    if (!clean || file_state.file().empty()) return;
+    file_state.saved(file_state.file());
+    Show_File_State();
+  });
   Redo_Act = Undo_Stack->createRedoAction(ActionList1, QStringLiteral("重做"));
   Redo_Act->setObjectName(QStringLiteral("Redo_Act"));
   Redo_Act->setShortcuts(

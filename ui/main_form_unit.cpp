@@ -94,6 +94,9 @@ TMain_Form::~TMain_Form() {
   disconnect(Component_List, nullptr, this, nullptr);
   disconnect(Component_List->selectionModel(), nullptr, this, nullptr);
   disconnect(list_model_, nullptr, this, nullptr);
+  // The undo stack signals as it is destroyed; it goes while the window is whole.
+  disconnect(Undo_Stack, nullptr, this, nullptr);
+  delete Undo_Stack;
   // The views let go of the models, which read the project that goes first.
   Component_List->setModel(nullptr);
   Areas_Grid->setModel(nullptr);

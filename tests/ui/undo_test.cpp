@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QBrush>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -196,4 +197,24 @@ TEST_F(Main_Window_Test, ANewOrAnOpenedProjectStartsWithNothingToUndo) {
   child<QAction>("Open_Act")->trigger();
   EXPECT_EQ(list_rows(), 1);
   EXPECT_FALSE(undo.isEnabled());
+}
+
+TEST_F(Main_Window_Test, UndoneBackToTheSavedStateTheTitleLosesItsMarkAndTheCountsFollow) {
+  const QString saved_title = QStringLiteral("u.prj - RV820 数显回弹仪 V1.0a");
+  const QString unsaved_title = QStringLiteral("u.prj* - RV820 数显回弹仪 V1.0a");
+  import_samples({2, 2});
+  ui.files_to_save = {path(QStringLiteral("u"))};
+  child<QAction>("Save_Act")->trigger();
+  ASSERT_EQ(form().windowTitle(), saved_title);
+  const QLabel& status = *child<QLabel>("File_State_Lbl");
+
+  tick(1, true);
+  EXPECT_EQ(form().windowTitle(), unsaved_title);
+  EXPECT_TRUE(status.toolTip().endsWith(QStringLiteral("2个构件，已勾选1个")));
+  child<QAction>("Undo_Act")->trigger();
+  EXPECT_EQ(form().windowTitle(), saved_title);
+  EXPECT_TRUE(status.toolTip().endsWith(QStringLiteral("2个构件，已勾选0个")));
+  child<QAction>("Redo_Act")->trigger();
+  EXPECT_EQ(form().windowTitle(), unsaved_title);
+  EXPECT_TRUE(status.toolTip().endsWith(QStringLiteral("2个构件，已勾选1个")));
 }
