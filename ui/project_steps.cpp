@@ -107,6 +107,8 @@ bool Field_Step::mergeWith(const QUndoCommand* other) {
     return false;
   texts_.second = next->texts_.second;
   numbers_.second = next->numbers_.second;
+  // Typed back to what it was, the field has no step left to undo.
+  setObsolete(text_ ? texts_.first == texts_.second : numbers_.first == numbers_.second);
   return true;
 }
 
