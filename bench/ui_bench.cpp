@@ -1,5 +1,6 @@
 // Benchmarks of the main window on the offscreen platform: Show_Project with
-// 10,000 components, one keystroke in the grid of a 50-area component, and
+// 10,000 components, one keystroke in the grid of a 50-area component, undo
+// and redo of calculating 1,000 components of 50 areas, and
 // the start of the program up to its shown main window against the start of
 // an empty Qt main window.
 #include <benchmark/benchmark.h>
@@ -9,10 +10,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -128,6 +131,28 @@ void BM_grid_keystroke_50_areas(benchmark::State& state) {
   }
 }
 
+void BM_undo_redo_calculate_all_1000(benchmark::State& state) {
+  Shown_Windows shown;
+  Rebound_Project& project = shown.form().project;
+  add_components(project, 1000, 50);
+  // Changed readings, so that calculating all changes every component.
+  for (const auto& c : project.components)
+    std::fill(std::begin(c->areas[0].readings), std::end(c->areas[0].readings), 20);
+  shown.form().Show_Project();
+  shown.form().findChild<QAction*>("Caculate_All_Act")->trigger();
+  QAction& undo = *shown.form().findChild<QAction*>("Undo_Act");
+  QAction& redo = *shown.form().findChild<QAction*>("Redo_Act");
+  if (!undo.isEnabled()) {
+    state.SkipWithError("nothing to undo");
+    return;
+  }
+  for (auto _ : state) {
+    undo.trigger();
+    redo.trigger();
+    QApplication::processEvents();
+  }
+}
+
 // Starts a program in the start directory and waits until it has shown its
 // main window: showing it writes the settings file (the program's report
 // settings are saved whenever the main window is shown; the empty window
@@ -185,6 +210,7 @@ void BM_start_up_empty_window(benchmark::State& state) { start_up(state, RV820_E
 
 BENCHMARK(BM_show_project_10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_grid_keystroke_50_areas)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_undo_redo_calculate_all_1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_start_up_empty_window)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 BENCHMARK(BM_start_up_program)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 

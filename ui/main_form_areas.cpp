@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <algorithm>
 
+#include "area_grid_model.h"
 #include "component_panel.h"
 #include "engine/s_qt_text.h"
 #include "evaluation/caculate2.h"
@@ -19,7 +20,7 @@ void TMain_Form::Areas_GridSetEditText(int ACol, int ARow, const QString& Value)
   if (!component || Value.isEmpty()) return;
   if (ACol == GRID_AVG_REBOUND_COL || ACol == GRID_STRENGTH_COL) {
     // Derived values are not typed: the cell shows the stored one again.
-    Show_Component_Areas(component);
+    grid_model_->show_stored(ACol, ARow);
     return;
   }
   if (ACol < GRID_FIRST_READING_COL || ACol > GRID_LAST_READING_COL || ARow < 1 ||
@@ -31,21 +32,24 @@ void TMain_Form::Areas_GridSetEditText(int ACol, int ARow, const QString& Value)
   switch (typed.verdict) {
     case S_Typed_Reading::Verdict::Not_A_Number:
       trace("Areas grid data 2 int convert error.");
-      Areas_Grid->set_cell(ACol, ARow, QString::number(reading));
+      grid_model_->show_stored(ACol, ARow);
       return;
     case S_Typed_Reading::Verdict::Out_Of_Range:
-      Areas_Grid->set_cell(ACol, ARow, QString::number(reading));
+      grid_model_->show_stored(ACol, ARow);
       return;
     case S_Typed_Reading::Verdict::Not_Forced:
       return;
     case S_Typed_Reading::Verdict::Accepted:
       break;
   }
-  Areas_Grid->set_cell(ACol, ARow, QString::number(typed.value));
   if (reading != typed.value) {
+    auto step = std::make_unique<Areas_Step>(QStringLiteral("输入回弹值"), step_target_);
+    step->keep(*component);
     reading = typed.value;
     Mark_Stale(*component);
+    Push_Step(std::move(step));
   }
+  grid_model_->show_stored(ACol, ARow);
   Move_Past_Cell(ACol, ARow);
 }
 
@@ -57,34 +61,23 @@ void TMain_Form::Move_Past_Cell(int ACol, int ARow) {
   }
 }
 
-void TMain_Form::Areas_GridEditorClosed(int ACol, int ARow) {
-  if (const R_Component* component = current_component()) {
-    Areas_Grid->set_cell(ACol, ARow, Area_Cell_Text(*component, ACol, ARow));
-  }
-}
+void TMain_Form::Areas_GridEditorClosed(int ACol, int ARow) { grid_model_->show_stored(ACol, ARow); }
 
 void TMain_Form::Areas_GridEnter(int ACol, int ARow) { Move_Past_Cell(ACol, ARow); }
-
-QString TMain_Form::Area_Cell_Text(const R_Component& component, int ACol, int ARow) {
-  if (ARow < 1 || ARow > static_cast<int>(component.get_area_count())) return QString();
-  const R_Area& area = component.areas[ARow - 1];
-  if (ACol == GRID_NUMBER_COL) return QString::number(ARow);
-  if (ACol <= GRID_LAST_READING_COL) return QString::number(area.readings[ACol - GRID_FIRST_READING_COL]);
-  if (ACol == GRID_AVG_REBOUND_COL) return utf8_to_qstring(avg_rebound_text(area.avg_rebound));
-  if (ACol == GRID_STRENGTH_COL) return utf8_to_qstring(strength_text(area.strength));
-  return QString();
-}
 
 void TMain_Form::Create_Area_ActExecute() {
   if (current_item < 0) return;
   Store_Project_Info();
   R_Component* component = current_component();
   if (!component) return;
+  auto step = std::make_unique<Areas_Step>(QStringLiteral("新增测区"), step_target_);
+  step->keep(*component);
   if (!component->add_area()) {
     services.information(utf8_to_qstring(message_text(AREA_ADD_FAILED_MSG)));
     return;
   }
   Mark_Stale(*component);
+  Push_Step(std::move(step));
   Show_Component_Areas(component);
   // The area count beside the grid follows the new row.
   Component_Panel->Areas_Number->setText(QString::number(component->get_area_count()));
@@ -105,11 +98,14 @@ void TMain_Form::Remove_Area_ActExecute() {
   // when no row of areas is current.
   const int row = Areas_Grid->row();
   if (row < 1) return;
+  auto step = std::make_unique<Areas_Step>(QStringLiteral("移除测区"), step_target_);
+  step->keep(*component);
   if (component->get_area_count() == 1 || !component->remove_area(row - 1)) {
     services.information(utf8_to_qstring(message_text(AREA_REMOVE_FAILED_MSG)));
     return;
   }
   Mark_Stale(*component);
+  Push_Step(std::move(step));
   // The same component stays current and shown.
   Show_Project_Keeping_Current();
 }

@@ -3,16 +3,12 @@
 // its derived grid columns are greyed; commands that put out the ticked
 // components' figures offer to calculate the stale ones first; "计算全部构件"
 // calculates the ticked components, or all of them.
-#include <QBrush>
-#include <QColor>
-#include <QIcon>
-#include <QPainter>
-#include <QPixmap>
 #include <QStringList>
-#include <QTableWidget>
 #include <algorithm>
 #include <memory>
 
+#include "area_grid_model.h"
+#include "component_list_model.h"
 #include "engine/s_qt_text.h"
 #include "evaluation/caculate2.h"
 #include "main_form_columns.h"
@@ -21,26 +17,6 @@
 #include "ui/ui_services.h"
 
 namespace {
-
-const QColor STALE_ROW_COLOUR(255, 228, 181);
-const QColor STALE_MARK_COLOUR(230, 120, 0);
-constexpr int STALE_MARK_SIZE = 10;
-
-// A dot before the name, seen also in the selected row, whose colour hides
-// the tint.
-const QIcon& stale_mark() {
-  static const QIcon mark = [] {
-    QPixmap dot(STALE_MARK_SIZE, STALE_MARK_SIZE);
-    dot.fill(Qt::transparent);
-    QPainter painter(&dot);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(STALE_MARK_COLOUR);
-    painter.drawEllipse(1, 1, STALE_MARK_SIZE - 2, STALE_MARK_SIZE - 2);
-    return QIcon(dot);
-  }();
-  return mark;
-}
 
 QString stale_question(size_t count) {
   return QStringLiteral("有%1个构件的测区数据已修改，尚未重新计算，是否先计算？").arg(count);
@@ -64,20 +40,8 @@ void TMain_Form::Mark_Stale(const R_Component& component) {
 void TMain_Form::Show_Stale_Mark(int row) {
   const R_Component* component = project.component(row);
   if (!component) return;
-  const bool is_stale = stale.contains(*component);
-  const QString hint = is_stale ? QStringLiteral("测区数据已修改，尚未重新计算") : QString();
-  for (int column = 0; column < LIST_COLUMNS; ++column) {
-    QTableWidgetItem* item = Component_List->item(row, column);
-    if (!item) continue;
-    // The list's change handler reads the tick only; a tint is no tick.
-    const QSignalBlocker quiet(Component_List);
-    item->setBackground(is_stale ? QBrush(STALE_ROW_COLOUR) : QBrush());
-    item->setToolTip(hint);
-    if (column == LIST_NAME) item->setIcon(is_stale ? stale_mark() : QIcon());
-  }
-  if (row == current_item) {
-    for (int col : {GRID_AVG_REBOUND_COL, GRID_STRENGTH_COL}) Areas_Grid->set_col_greyed(col, is_stale);
-  }
+  list_model_->row_changed(row);
+  if (row == current_item) grid_model_->set_stale(stale.contains(*component));
 }
 
 bool TMain_Form::Calculate_Stale_Ticked() {
@@ -89,7 +53,7 @@ bool TMain_Form::Calculate_Stale_Ticked() {
     case UI_Services::Answer::No:
       return true;
     case UI_Services::Answer::Yes:
-      Calculate_Components(ticked);
+      Calculate_Components(ticked, QStringLiteral("计算构件"));
       return true;
   }
   return true;
@@ -107,10 +71,12 @@ void TMain_Form::Caculate_All_ActExecute() {
     services.information(QStringLiteral("没有可计算的构件"));
     return;
   }
-  Calculate_Components(chosen);
+  Calculate_Components(chosen, QStringLiteral("计算全部构件"));
 }
 
-void TMain_Form::Calculate_Components(const std::vector<R_Component*>& components) {
+void TMain_Form::Calculate_Components(const std::vector<R_Component*>& components, const QString& step_text) {
+  auto step = std::make_unique<Areas_Step>(step_text, step_target_);
+  for (R_Component* component : components) step->keep(*component);
   QStringList failed;
   std::unique_ptr<S_Progress_Display> shown = services.start_progress(QStringLiteral("正在计算构件……"));
   const S_Progress progress = shown->progress();
@@ -128,6 +94,7 @@ void TMain_Form::Calculate_Components(const std::vector<R_Component*>& component
   }
   go_on(progress, done, components.size());
   shown.reset();
+  Push_Step(std::move(step));
   file_state.changed();
   Show_Project_Keeping_Current();
   if (!failed.isEmpty()) {

@@ -29,6 +29,8 @@ void TMain_Form::New_Project_ActExecute() {
     case UI_Services::Answer::No:
       break;
   }
+  // A new project starts with nothing to undo.
+  Undo_Stack->clear();
   project.clear();
   file_state.cleared();
   Show_Project();
@@ -45,7 +47,16 @@ void TMain_Form::Open_Project_File(const std::filesystem::path& file) {
   // The file's components join those present: then the project holds more
   // than the file, and there is something to save.
   const bool merged = project.component_count() > 0 || file_state.modified();
-  if (const std::optional<S_Failure> failed = open_project(project, file)) {
+  // Merged, the opened file is one step that can be undone; into an empty
+  // project it starts afresh, with nothing to undo.
+  auto step = std::make_unique<Appended_Step>(QStringLiteral("合并工程"), step_target_);
+  if (!merged) Undo_Stack->clear();
+  const std::optional<S_Failure> failed = open_project(project, file);
+  if (merged) Push_Step(std::move(step));
+  // The project equals the file only when it was read whole into an empty
+  // one: then no step leads back to a state saved in the file.
+  if (merged || failed) Undo_Stack->resetClean();
+  if (failed) {
     services.information(utf8_to_qstring(failed->text));
     file_state.changed();
   } else {
@@ -76,6 +87,7 @@ TMain_Form::Save_Result TMain_Form::Save_Project() {
     return Save_Result::Not_Saved;
   }
   file_state.saved(file);
+  Undo_Stack->setClean();
   Remember_Recent(file);
   Show_File_State();
   return Save_Result::Saved;
@@ -96,9 +108,11 @@ void TMain_Form::Import_Data_From_Dev_ActExecute() {
 }
 
 void TMain_Form::Import_Device_Files(const std::vector<std::filesystem::path>& files) {
+  auto step = std::make_unique<Appended_Step>(QStringLiteral("导入构件"), step_target_);
   std::unique_ptr<S_Progress_Display> shown = services.start_progress(QStringLiteral("正在导入构件……"));
   const std::vector<S_Failure> failures = import_device_files(project, files, shown->progress());
   shown.reset();
+  Push_Step(std::move(step));
   // One box for the whole import, a line per message (each names its file),
   // however many files went wrong.
   QStringList lines;
@@ -148,7 +162,14 @@ void TMain_Form::Manual_ActExecute() {
 }
 
 void TMain_Form::Project_Info_ActExecute() {
-  if (dialogs_.project_info) services.show_modal(*dialogs_.project_info);
+  if (!dialogs_.project_info) return;
+  auto step = std::make_unique<Texts_Step>(step_target_);
+  services.show_modal(*dialogs_.project_info);
+  // OK has written the dialog's texts into the project.
+  if (step->take_after()) {
+    Undo_Stack->push(step.release());
+    Project_Changed();
+  }
 }
 
 void TMain_Form::Permission_ActExecute() {

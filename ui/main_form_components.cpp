@@ -2,9 +2,10 @@
 // the main window.
 #include <QComboBox>
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "batch_panel.h"
+#include "component_list_model.h"
 #include "component_panel.h"
 #include "engine/s_qt_text.h"
 #include "evaluation/caculate2.h"
@@ -24,15 +25,16 @@ void TMain_Form::Component_ListSelectItem() {
   Show_Component_Areas(component);
 }
 
-void TMain_Form::Component_ListChange(int row) {
+void TMain_Form::Component_ListChange(int row, bool ticked) {
   if (closing || current_item < 0) return;
   R_Component* component = project.component(row);
-  const QTableWidgetItem* item = Component_List->item(row, 0);
-  if (!component || !item) return;
-  const bool checked = item->checkState() == Qt::Checked;
-  if (checked != component->is_checked()) {
-    component->set_checked(checked ? 1 : 0);
+  if (!component) return;
+  if (ticked != component->is_checked()) {
+    auto step = std::make_unique<Ticks_Step>(step_target_);
+    component->set_checked(ticked ? 1 : 0);
+    Push_Step(std::move(step));
     file_state.changed();
+    list_model_->row_changed(row);
   }
   Show_Checked_Count();
 }
@@ -45,7 +47,9 @@ void TMain_Form::Show_Checked_Count() {
 
 void TMain_Form::Store_Component_Text(S_String R_Component::*field, const QString& text) {
   if (R_Component* component = current_component()) {
+    auto step = std::make_unique<Field_Step>(step_target_, *component, field);
     (component->*field) = to_s_string(text);
+    Push_Step(std::move(step));
     Project_Changed();
   }
 }
@@ -53,32 +57,37 @@ void TMain_Form::Store_Component_Text(S_String R_Component::*field, const QStrin
 void TMain_Form::Component_NameChange() {
   R_Component* component = current_component();
   if (!component) return;
-  const QString name = Component_Panel->Component_Name->text();
-  component->component_name = to_s_string(name);
-  if (QTableWidgetItem* cell = Component_List->item(current_item, LIST_NAME)) cell->setText(name);
+  auto step = std::make_unique<Field_Step>(step_target_, *component, &R_Component::component_name);
+  component->component_name = to_s_string(Component_Panel->Component_Name->text());
+  Push_Step(std::move(step));
+  list_model_->row_changed(current_item);
   Project_Changed();
 }
 
 void TMain_Form::Component_DateChange() {
   R_Component* component = current_component();
   if (!component) return;
+  auto step = std::make_unique<Field_Step>(step_target_, *component, &R_Component::component_date);
   component->component_date.assign(Component_Panel->Component_Date->date_text());
-  if (QTableWidgetItem* cell = Component_List->item(current_item, LIST_DATE)) {
-    cell->setText(to_qstring(component->component_date));
-  }
+  Push_Step(std::move(step));
+  list_model_->row_changed(current_item);
   Project_Changed();
 }
 
 void TMain_Form::Produced_DateChange() {
   if (R_Component* component = current_component()) {
+    auto step = std::make_unique<Field_Step>(step_target_, *component, &R_Component::produced_date);
     component->produced_date.assign(Component_Panel->Produced_Date->date_text());
+    Push_Step(std::move(step));
     Project_Changed();
   }
 }
 
 void TMain_Form::Strength_Grade_CbChange(int index) {
   if (R_Component* component = current_component()) {
+    auto step = std::make_unique<Field_Step>(step_target_, *component, &R_Component::strength_grade);
     component->strength_grade = index;
+    Push_Step(std::move(step));
     Project_Changed();
   }
 }
@@ -108,7 +117,9 @@ void TMain_Form::Certificate_SerialChange() {
 }
 
 void TMain_Form::Create_Component_ActExecute() {
+  auto step = std::make_unique<Appended_Step>(QStringLiteral("新增构件"), step_target_);
   if (!project.new_component()) return;
+  Push_Step(std::move(step));
   file_state.changed();
   Show_Project();
   // The new component, the last row, becomes the current one, and the
@@ -122,7 +133,8 @@ void TMain_Form::Remove_Component_ActExecute() {
   if (current_item < 0) return;
   Store_Project_Info();
   const int index = current_item;
-  if (project.remove_component(index)) {
+  if (std::unique_ptr<R_Component> removed = take_component(project, index)) {
+    Push_Step(std::make_unique<Removed_Step>(step_target_, index, std::move(removed)));
     file_state.changed();
     Show_Project();
   } else {
@@ -141,11 +153,14 @@ void TMain_Form::Caculate_ActExecute() {
     services.information(utf8_to_qstring(message_text(NO_VALID_AREA_DATA_MSG)));
     return;
   }
+  auto step = std::make_unique<Areas_Step>(QStringLiteral("计算构件"), step_target_);
+  step->keep(*component);
   if (const char* message = calculate_component(*component)) {
     services.information(utf8_to_qstring(message_text(message)));
     return;
   }
   stale.clear(*component);
+  Push_Step(std::move(step));
   file_state.changed();
   Show_Project_Keeping_Current();
 }

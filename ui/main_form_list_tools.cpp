@@ -8,9 +8,9 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
-#include <QSignalBlocker>
-#include <QTableWidget>
+#include <QTableView>
 
+#include "component_list_model.h"
 #include "engine/s_qt_text.h"
 #include "main_form_columns.h"
 #include "main_form_unit.h"
@@ -24,9 +24,9 @@ struct Shown_Ticks {
   int ticked = 0;
 };
 
-Shown_Ticks shown_ticks(const Rebound_Project& project, const QTableWidget& list) {
+Shown_Ticks shown_ticks(const Rebound_Project& project, const QTableView& list) {
   Shown_Ticks counts;
-  for (int row = 0; row < list.rowCount(); ++row) {
+  for (int row = 0; row < list.model()->rowCount(); ++row) {
     const R_Component* component = project.component(row);
     if (!component || list.isRowHidden(row)) continue;
     ++counts.shown;
@@ -93,30 +93,31 @@ void TMain_Form::create_list_tools() {
 
 void TMain_Form::Apply_Filter() {
   const QString text = Component_Filter->text();
-  for (int row = 0; row < Component_List->rowCount(); ++row) {
-    const QTableWidgetItem* name = Component_List->item(row, LIST_NAME);
-    Component_List->setRowHidden(row, name && !name->text().contains(text, Qt::CaseInsensitive));
+  const int count = list_model_->rowCount();
+  for (int row = 0; row < count; ++row) {
+    const R_Component* component = project.component(row);
+    if (!component) continue;
+    // Without a filter every row shows, and no name need be read.
+    const bool hidden =
+        !text.isEmpty() && !to_qstring(component->component_name).contains(text, Qt::CaseInsensitive);
+    if (hidden != Component_List->isRowHidden(row)) Component_List->setRowHidden(row, hidden);
   }
   Show_Tick_Box();
 }
 
 void TMain_Form::Set_Ticks(bool (*tick)(bool was_ticked)) {
+  auto step = std::make_unique<Ticks_Step>(step_target_);
   bool changed = false;
-  {
-    // The rows are written here; the list's own change handler stays out.
-    const QSignalBlocker quiet(Component_List);
-    for (int row = 0; row < Component_List->rowCount(); ++row) {
-      R_Component* component = project.component(row);
-      QTableWidgetItem* item = Component_List->item(row, LIST_NUMBER);
-      if (!component || !item || Component_List->isRowHidden(row)) continue;
-      const bool now = tick(component->is_checked());
-      if (now == component->is_checked()) continue;
-      component->set_checked(now ? 1 : 0);
-      item->setCheckState(now ? Qt::Checked : Qt::Unchecked);
-      changed = true;
-    }
+  for (int row = 0; row < list_model_->rowCount(); ++row) {
+    R_Component* component = project.component(row);
+    if (!component || Component_List->isRowHidden(row)) continue;
+    const bool now = tick(component->is_checked());
+    if (now == component->is_checked()) continue;
+    component->set_checked(now ? 1 : 0);
+    changed = true;
   }
-  Component_List->viewport()->update();
+  list_model_->ticks_changed();
+  Push_Step(std::move(step));
   if (changed) file_state.changed();
   Show_Checked_Count();
 }

@@ -15,7 +15,7 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -24,7 +24,9 @@
 #include <array>
 #include <optional>
 
+#include "area_grid_model.h"
 #include "batch_panel.h"
+#include "component_list_model.h"
 #include "component_panel.h"
 #include "engine/s_qt_text.h"
 #include "evaluation/caculate2.h"
@@ -86,19 +88,6 @@ class Grid_Column_Fit : public QObject {
   S_String_Grid& grid_;
 };
 
-// The heading row of the test-area grid, prepared once.
-const std::array<QString, GRID_COLUMNS>& area_grid_headings() {
-  static const std::array<QString, GRID_COLUMNS> headings = [] {
-    std::array<QString, GRID_COLUMNS> h;
-    for (int c = GRID_NUMBER_COL; c <= GRID_LAST_READING_COL; ++c)
-      h[static_cast<size_t>(c)] = QString::number(c);
-    h[GRID_AVG_REBOUND_COL] = QStringLiteral("平均\n回弹");
-    h[GRID_STRENGTH_COL] = QStringLiteral("换算\n强度");
-    return h;
-  }();
-  return headings;
-}
-
 }  // namespace
 
 const QString TMain_Form::PROJECT_FILE_FILTER = QStringLiteral("工程文件(*.prj)|*.prj|所有文件(*.*)|*.*");
@@ -109,8 +98,10 @@ TMain_Form::TMain_Form(UI_Services& ui_services) : services(ui_services) {
   setWindowIcon(tool_icon(Tool_Icon::Program));
   create_actions();
   create_menus();
+  create_undo();
   create_tool_bar();
   create_views();
+  create_grid_clipboard();
   connect_panel();
   setAcceptDrops(true);
   Show_File_State();
@@ -132,6 +123,14 @@ TMain_Form::~TMain_Form() {
   // torn down may reach the handlers.
   closing = true;
   disconnect(Component_List, nullptr, this, nullptr);
+  disconnect(Component_List->selectionModel(), nullptr, this, nullptr);
+  disconnect(list_model_, nullptr, this, nullptr);
+  // The undo stack signals as it is destroyed; it goes while the window is whole.
+  disconnect(Undo_Stack, nullptr, this, nullptr);
+  delete Undo_Stack;
+  // The views let go of the models, which read the project that goes first.
+  Component_List->setModel(nullptr);
+  Areas_Grid->setModel(nullptr);
   disconnect(Areas_Grid, nullptr, this, nullptr);
 }
 
@@ -231,6 +230,8 @@ void TMain_Form::create_actions() {
       {Print_Act, QKeySequence(Qt::CTRL | Qt::Key_P)},
       {Caculate_Act, QKeySequence(Qt::Key_F9)},
       {Caculate_All_Act, QKeySequence(Qt::CTRL | Qt::Key_F9)},
+      {Create_Area_Act, QKeySequence(Qt::Key_Insert)},
+      {Remove_Area_Act, QKeySequence(Qt::CTRL | Qt::Key_Delete)},
       {Import_Data_From_Dev_Act, QKeySequence(Qt::CTRL | Qt::Key_I)},
       {Manual_Act, QKeySequence(Qt::Key_F1)},
   };
@@ -381,12 +382,11 @@ void TMain_Form::create_views() {
   list_layout->setSpacing(2);
   Component_Filter = new QLineEdit(list_box);
   list_layout->addWidget(Component_Filter);
-  Component_List = new QTableWidget(0, LIST_COLUMNS, list_box);
+  Component_List = new QTableView(list_box);
+  list_model_ = new Component_List_Model(project, stale, Component_List);
+  Component_List->setModel(list_model_);
   list_layout->addWidget(Component_List);
   Component_List->setObjectName(QStringLiteral("Component_List"));
-  Component_List->setHorizontalHeaderLabels(
-      {QStringLiteral("序号"), QStringLiteral("构件名称"), QStringLiteral("日期")});
-  Component_List->horizontalHeaderItem(LIST_NUMBER)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   Component_List->setColumnWidth(LIST_NUMBER, 55);
   Component_List->setColumnWidth(LIST_NAME, 100);
   Component_List->setColumnWidth(LIST_DATE, 100);
@@ -406,13 +406,9 @@ void TMain_Form::create_views() {
   connect(Component_List, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     Component_View_Menu->popup(Component_List->viewport()->mapToGlobal(at));
   });
-  connect(Component_List, &QTableWidget::itemChanged, this,
-          [this](QTableWidgetItem* item) { Component_ListChange(item->row()); });
-  connect(Component_List, &QTableWidget::itemSelectionChanged, this, [this] {
-    const QModelIndexList rows = Component_List->selectionModel()->selectedRows();
-    if (!rows.isEmpty()) Component_ListChange(rows.first().row());
-    Component_ListSelectItem();
-  });
+  connect(list_model_, &Component_List_Model::tick_set, this, &TMain_Form::Component_ListChange);
+  connect(Component_List->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this] { Component_ListSelectItem(); });
 
   create_list_tools();
 
@@ -420,17 +416,16 @@ void TMain_Form::create_views() {
   sPanel1->setObjectName(QStringLiteral("sPanel1"));
   auto* grid_layout = new QVBoxLayout(sPanel1);
   grid_layout->setContentsMargins(0, 0, 0, 0);
-  Areas_Grid = new S_String_Grid(GRID_COLUMNS, 2, sPanel1);
+  grid_model_ = new Area_Grid_Model(this);
+  Areas_Grid = new S_String_Grid(*grid_model_, sPanel1);
   Areas_Grid->setObjectName(QStringLiteral("Areas_Grid"));
   style_focus_frame(*Areas_Grid);
   QFont grid_font = Areas_Grid->font();
   grid_font.setPixelSize(GRID_FONT_PIXELS);
   Areas_Grid->setFont(grid_font);
   Areas_Grid->set_default_row_height(GRID_ROW_HEIGHT);
-  for (int c = 0; c < GRID_COLUMNS; ++c) {
+  for (int c = 0; c < GRID_COLUMNS; ++c)
     Areas_Grid->set_col_width(c, GRID_COLUMN_WIDTHS[static_cast<size_t>(c)]);
-    Areas_Grid->set_cell(c, 0, area_grid_headings()[static_cast<size_t>(c)]);
-  }
   Areas_Grid->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Areas_Grid, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { Area_View_Menu->popup(Areas_Grid->viewport()->mapToGlobal(at)); });
@@ -493,7 +488,7 @@ R_Component* TMain_Form::current_component() const {
 }
 
 void TMain_Form::Show_Project() {
-  if (dialogs_.project_info) dialogs_.project_info->Show_Project_Info(project);
+  if (dialogs_.project_info) dialogs_.project_info->Show_Project_Info();
   Rebuild_Component_List();
   if (project.component_count() > 0) select_row(0);
 }
@@ -501,68 +496,43 @@ void TMain_Form::Show_Project() {
 void TMain_Form::Show_Project_Keeping_Current() {
   const int row = current_item;
   Show_Project();
-  if (row > 0 && row < Component_List->rowCount()) select_row(row);
+  if (row > 0 && row < list_model_->rowCount()) select_row(row);
 }
 
 void TMain_Form::Rebuild_Component_List() {
   current_item = -1;
   stale.keep_only(project);
-  Component_List->setRowCount(0);
-  const int count = static_cast<int>(project.component_count());
-  Component_List->setRowCount(count);
-  for (int row = 0; row < count; ++row) {
-    const R_Component& c = *project.component(row);
-    auto* number = new QTableWidgetItem(QString::number(row + 1));
-    number->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-    number->setCheckState(c.is_checked() ? Qt::Checked : Qt::Unchecked);
-    Component_List->setItem(row, LIST_NUMBER, number);
-    for (auto [column, text] :
-         {std::pair{LIST_NAME, &c.component_name}, std::pair{LIST_DATE, &c.component_date}}) {
-      auto* cell = new QTableWidgetItem(to_qstring(*text));
-      cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-      cell->setTextAlignment(Qt::AlignCenter);
-      Component_List->setItem(row, column, cell);
-    }
-    Show_Stale_Mark(row);
-  }
+  // The grid lets go of the shown component, which the project may no
+  // longer hold; selecting a row shows one again.
+  grid_model_->show(nullptr, false);
+  list_model_->reset();
   Apply_Filter();
   Show_Checked_Count();
 }
 
 void TMain_Form::select_row(int row) {
   Component_List->selectRow(row);
-  if (QTableWidgetItem* item = Component_List->item(row, LIST_NUMBER)) Component_List->scrollToItem(item);
+  const QModelIndex at = list_model_->index(row, LIST_NUMBER);
+  if (at.isValid()) Component_List->scrollTo(at);
 }
 
 void TMain_Form::Store_Project_Info() {
   if (!dialogs_.project_info) return;
-  std::array<S_String, Rebound_Project::TEXT_COUNT> before;
-  for (int i = 0; i < Rebound_Project::TEXT_COUNT; ++i) before[static_cast<size_t>(i)] = project.text(i);
-  dialogs_.project_info->Store_Project_Info(project);
-  for (int i = 0; i < Rebound_Project::TEXT_COUNT; ++i) {
-    if (!(before[static_cast<size_t>(i)] == project.text(i))) {
-      Project_Changed();
-      return;
-    }
+  auto step = std::make_unique<Texts_Step>(step_target_);
+  dialogs_.project_info->Store_Project_Info();
+  if (step->take_after()) {
+    Undo_Stack->push(step.release());
+    Project_Changed();
   }
 }
 
 void TMain_Form::Clear_Component_Panel() {
   Component_Panel->clear_panel();
-  const R_Component blank;
-  Show_Component_Areas(&blank);
+  // The grid shows what a new component holds.
+  static const R_Component blank;
+  grid_model_->show(&blank, false);
 }
 
 void TMain_Form::Show_Component_Areas(const R_Component* component) {
-  if (!component) return;
-  const int count = static_cast<int>(component->get_area_count());
-  Areas_Grid->set_row_count(count + 1);
-  for (int col : {GRID_AVG_REBOUND_COL, GRID_STRENGTH_COL})
-    Areas_Grid->set_col_greyed(col, stale.contains(*component));
-  // A component without areas shows its one row of cells empty.
-  for (int row = 1; row < Areas_Grid->row_count(); ++row) {
-    for (int col = 0; col < GRID_COLUMNS; ++col) {
-      Areas_Grid->set_cell(col, row, Area_Cell_Text(*component, col, row));
-    }
-  }
+  if (component) grid_model_->show(component, stale.contains(*component));
 }

@@ -15,7 +15,7 @@
 #include "export/project_export.h"
 #include "model/rebound_project.h"
 #include "project_file_state.h"
-#include "project_info_host.h"
+#include "project_steps.h"
 #include "recent_projects.h"
 #include "stale_components.h"
 
@@ -32,8 +32,11 @@ class QMenuBar;
 class QScrollArea;
 class QSplitter;
 class QStatusBar;
-class QTableWidget;
+class QTableView;
+class Area_Grid_Model;
+class Component_List_Model;
 class QToolBar;
+class QUndoStack;
 class S_Batch_Panel;
 class S_Component_Panel;
 class S_String_Grid;
@@ -45,7 +48,7 @@ class TReport_Print_Preview;
 class TReport_Setting_Form;
 class UI_Services;
 
-class TMain_Form : public QMainWindow, public Project_Info_Host {
+class TMain_Form : public QMainWindow {
   Q_OBJECT
 
  public:
@@ -68,11 +71,12 @@ class TMain_Form : public QMainWindow, public Project_Info_Host {
   void Set_Dialogs(const Dialogs& dialogs);
 
   // The view operations.
-  void Show_Project() override;
+  void Show_Project();
   // Show_Project, then the row that was current is made current again (when
   // the list still has it), so that the same component stays shown.
-  void Show_Project_Keeping_Current() override;
-  void Store_Project_Info() override;
+  void Show_Project_Keeping_Current();
+  // The project information dialog's controls go into the project's texts.
+  void Store_Project_Info();
   void Clear_Component_Panel();
   void Show_Component_Areas(const R_Component* component);
 
@@ -110,7 +114,8 @@ class TMain_Form : public QMainWindow, public Project_Info_Host {
 
   // The component list, the panel and the component commands.
   void Component_ListSelectItem();
-  void Component_ListChange(int row);
+  // The user set the tick of the list row.
+  void Component_ListChange(int row, bool ticked);
   void Component_NameChange();
   void Component_DateChange();
   void Produced_DateChange();
@@ -137,6 +142,10 @@ class TMain_Form : public QMainWindow, public Project_Info_Host {
   void Areas_GridEnter(int ACol, int ARow);
   void Create_Area_ActExecute();
   void Remove_Area_ActExecute();
+  // Ctrl+C and Ctrl+V in the grid: the selected cells out, a block of
+  // readings in.
+  void Areas_GridCopy();
+  void Areas_GridPaste();
 
   // The batch panel.
   void Group_Caculate_BtnClick();
@@ -154,6 +163,10 @@ class TMain_Form : public QMainWindow, public Project_Info_Host {
   void create_menus();
   void create_tool_bar();
   void create_views();
+  // The undo stack, its actions and the 编辑 menu that holds them.
+  void create_undo();
+  // Copy and paste of the grid's cells, in the 编辑 menu.
+  void create_grid_clipboard();
   void connect_panel();
 
   // The steps of Save_ActExecute; New_Project_ActExecute and FormClose go
@@ -181,8 +194,14 @@ class TMain_Form : public QMainWindow, public Project_Info_Host {
   // the user cancelled, and the command stops.
   bool Calculate_Stale_Ticked();
   // Calculates the components, names in one message those without areas,
-  // and shows the project again.
-  void Calculate_Components(const std::vector<R_Component*>& components);
+  // and shows the project again; one undo step of that caption.
+  void Calculate_Components(const std::vector<R_Component*>& components, const QString& step_text);
+
+  // Keeps the step on the undo stack when it changed something.
+  void Push_Step(std::unique_ptr<Project_Step> step);
+  // A step was undone or redone: the views show the project again, the
+  // component it changed current (or the current row where it can stay).
+  void Show_Step(const R_Component* changed);
 
   // The project changed: it has something to save, and the title says so.
   void Project_Changed();
@@ -210,8 +229,6 @@ class TMain_Form : public QMainWindow, public Project_Info_Host {
   void Rebuild_Component_List();
   void Show_Checked_Count();
   void Store_Component_Text(S_String R_Component::*field, const QString& text);
-  // The text of a grid cell for the component: empty past its areas.
-  static QString Area_Cell_Text(const R_Component& component, int ACol, int ARow);
   // Makes the cell after (ACol, ARow) current: the next reading, or from the
   // last reading and the two derived columns column 1 of the next row; on
   // the last row these stay.
@@ -226,7 +243,7 @@ class TMain_Form : public QMainWindow, public Project_Info_Host {
   S_Component_Panel* Component_Panel;
   QSplitter* sSplitter1;
   QSplitter* sSplitter2;
-  QTableWidget* Component_List;
+  QTableView* Component_List;
   QLineEdit* Component_Filter;
   QCheckBox* List_Tick_Box;
   QFrame* sPanel1;
@@ -236,6 +253,7 @@ class TMain_Form : public QMainWindow, public Project_Info_Host {
   QMenu* Component_View_Menu;
   QMenu* Area_View_Menu;
   QMenu* Recent_Menu;
+  QMenu* Edit_Menu;
 
   QAction* New_Project_Act;
   QAction* Open_Act;
@@ -262,10 +280,21 @@ class TMain_Form : public QMainWindow, public Project_Info_Host {
   QAction* Tick_All_Act;
   QAction* Tick_None_Act;
   QAction* Tick_Invert_Act;
+  // Undo and redo, named after the step they undo or redo.
+  QAction* Undo_Act;
+  QAction* Redo_Act;
+  QAction* Copy_Act;
+  QAction* Paste_Act;
 
   Dialogs dialogs_;
+  // The models behind the component list and the test-area grid.
+  Component_List_Model* list_model_;
+  Area_Grid_Model* grid_model_;
   // The components whose figures went stale in this run.
   Stale_Components stale;
+  // The changes to the project that can be undone, the last 100 at least.
+  QUndoStack* Undo_Stack;
+  Step_Target step_target_{project, stale, [this](const R_Component* changed) { Show_Step(changed); }};
   Project_File_State file_state;
   Recent_Projects recent;
   // Made when the manual is first shown; a child of the window.

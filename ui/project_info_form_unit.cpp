@@ -55,8 +55,8 @@ const Control UNIT_CONTROLS[] = {
 
 }  // namespace
 
-TProject_Info_Form::TProject_Info_Form(Project_Info_Host& host, QWidget* parent)
-    : QDialog(parent), host_(host) {
+TProject_Info_Form::TProject_Info_Form(Rebound_Project& project, QWidget* parent)
+    : QDialog(parent), project_(project) {
   setObjectName(QStringLiteral("TProject_Info_Form"));
   setWindowTitle(QStringLiteral("工程信息"));
   setFixedSize(DIALOG_WIDTH, DIALOG_HEIGHT);
@@ -107,9 +107,9 @@ TProject_Info_Form::TProject_Info_Form(Project_Info_Host& host, QWidget* parent)
   connect(sButton1, &QPushButton::clicked, this, &TProject_Info_Form::sButton1Click);
 }
 
-void TProject_Info_Form::Show_Project_Info(const Rebound_Project& project) {
+void TProject_Info_Form::Show_Project_Info() {
   for (const Field& f : fields_) {
-    const S_String& text = project.*f.text;
+    const S_String& text = project_.*f.text;
     if (f.date) {
       f.date->set_date_text(text.bytes());
     } else {
@@ -118,9 +118,9 @@ void TProject_Info_Form::Show_Project_Info(const Rebound_Project& project) {
   }
 }
 
-void TProject_Info_Form::Store_Project_Info(Rebound_Project& project) const {
+void TProject_Info_Form::Store_Project_Info() {
   for (const Field& f : fields_) {
-    S_String& text = project.*f.text;
+    S_String& text = project_.*f.text;
     if (f.date) {
       if (f.date->edited()) text.assign(f.date->date_text());
     } else if (f.edit->text() != to_qstring(text)) {
@@ -134,16 +134,14 @@ void TProject_Info_Form::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) FormShow();
 }
 
-// Showing the project's texts rebuilds the main window's list; its current
-// component stays current, however the dialog is closed.
-void TProject_Info_Form::FormShow() { host_.Show_Project_Keeping_Current(); }
+void TProject_Info_Form::FormShow() { Show_Project_Info(); }
 
 void TProject_Info_Form::sButton2Click() {
-  host_.Store_Project_Info();
+  Store_Project_Info();
   accept();
 }
 
 void TProject_Info_Form::sButton1Click() {
-  host_.Show_Project_Keeping_Current();
+  Show_Project_Info();
   reject();
 }

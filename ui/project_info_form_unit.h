@@ -1,13 +1,14 @@
-// TProject_Info_Form: the project information dialog. Its controls are the
-// working copy of the project's texts: the main window fills them from the
-// project (Show_Project) and copies them back (Store_Project_Info).
+// TProject_Info_Form: the project information dialog over the project's
+// texts. Its controls are the working copy of them: shown, the dialog reads
+// the project; OK writes the controls into it, Cancel reads the project
+// again. The close box keeps the edits in the controls, which the main window
+// stores before it saves or prints and refreshes when it shows the project.
 #pragma once
 
 #include <QDialog>
 #include <vector>
 
 #include "model/s_string.h"
-#include "project_info_host.h"
 
 class QLineEdit;
 class QPushButton;
@@ -18,16 +19,16 @@ class TProject_Info_Form : public QDialog {
   Q_OBJECT
 
  public:
-  TProject_Info_Form(Project_Info_Host& host, QWidget* parent);
+  TProject_Info_Form(Rebound_Project& project, QWidget* parent);
 
   // Sets every control from its project text (dates by the date edit's rule).
-  void Show_Project_Info(const Rebound_Project& project);
+  void Show_Project_Info();
   // Sets every project text from its control. A text whose control still
   // shows it keeps its bytes (a damaged byte that the control shows as a
   // replacement character is not rewritten), and a date that the user has not
   // edited since it was shown keeps its stored text, so that a text which
   // names no valid date survives until the user sets that date.
-  void Store_Project_Info(Rebound_Project& project) const;
+  void Store_Project_Info();
 
   QPushButton* sButton1;  // "取  消"
   QPushButton* sButton2;  // "确  定"
@@ -46,6 +47,6 @@ class TProject_Info_Form : public QDialog {
     S_Date_Edit* date;  // set for the three dates, edit is then the same control
   };
 
-  Project_Info_Host& host_;
+  Rebound_Project& project_;
   std::vector<Field> fields_;
 };

@@ -11,67 +11,45 @@
 #include <QStyleOptionHeader>
 #include <algorithm>
 
-S_String_Grid_Model::S_String_Grid_Model(int col_count, int row_count, QObject* parent)
-    : QAbstractTableModel(parent),
-      col_count_(col_count),
-      greyed_(static_cast<size_t>(col_count), false),
-      cells_(static_cast<size_t>(std::max(row_count, 1)),
-             std::vector<QString>(static_cast<size_t>(col_count))) {}
-
-void S_String_Grid_Model::set_row_count(int row_count) {
-  const int old_count = this->row_count();
-  row_count = std::max(row_count, 1);
-  if (row_count < old_count) {
-    beginRemoveRows(QModelIndex(), row_count - 1, old_count - 2);
-    cells_.resize(static_cast<size_t>(row_count));
-    endRemoveRows();
-  } else if (row_count > old_count) {
-    beginInsertRows(QModelIndex(), old_count - 1, row_count - 2);
-    cells_.resize(static_cast<size_t>(row_count), std::vector<QString>(static_cast<size_t>(col_count_)));
-    endInsertRows();
-  }
+QString S_Grid_Model::cell(int col, int row) const {
+  if (col < 0 || col >= col_count() || row < 0 || row >= row_count()) return QString();
+  if (typed_shown_ && col == typed_col_ && row == typed_row_) return typed_;
+  return stored_cell(col, row);
 }
 
-QString S_String_Grid_Model::cell(int col, int row) const {
-  if (col < 0 || col >= col_count_ || row < 0 || row >= row_count()) return QString();
-  return cells_[static_cast<size_t>(row)][static_cast<size_t>(col)];
+void S_Grid_Model::show_typed(int col, int row, const QString& text) {
+  if (typed_shown_ && (col != typed_col_ || row != typed_row_)) show_stored(typed_col_, typed_row_);
+  if (typed_shown_ && typed_ == text) return;
+  typed_shown_ = true;
+  typed_col_ = col;
+  typed_row_ = row;
+  typed_ = text;
+  cell_changed(col, row);
 }
 
-void S_String_Grid_Model::set_cell(int col, int row, const QString& text) {
-  if (col < 0 || col >= col_count_ || row < 0 || row >= row_count()) return;
-  QString& stored = cells_[static_cast<size_t>(row)][static_cast<size_t>(col)];
-  if (stored == text) return;
-  stored = text;
-  if (row == 0 && col > 0) {
-    emit headerDataChanged(Qt::Horizontal, col - 1, col - 1);
-  } else if (col == 0 && row > 0) {
-    emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
-  } else if (row > 0) {
-    const QModelIndex at = index(row - 1, col - 1);
-    emit dataChanged(at, at, {Qt::DisplayRole, Qt::EditRole});
-  }
+void S_Grid_Model::show_stored(int col, int row) {
+  if (!typed_shown_ || col != typed_col_ || row != typed_row_) return;
+  typed_shown_ = false;
+  typed_.clear();
+  cell_changed(col, row);
 }
 
-void S_String_Grid_Model::set_col_greyed(int col, bool greyed) {
-  if (col < 1 || col >= col_count_ || greyed_[static_cast<size_t>(col)] == greyed) return;
-  greyed_[static_cast<size_t>(col)] = greyed;
-  if (rowCount() > 0)
-    emit dataChanged(index(0, col - 1), index(rowCount() - 1, col - 1), {Qt::ForegroundRole});
+void S_Grid_Model::show_all_stored() {
+  typed_shown_ = false;
+  typed_.clear();
+  if (rowCount() > 0 && columnCount() > 0)
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
+                     {Qt::DisplayRole, Qt::EditRole, Qt::ForegroundRole});
+  emit headerDataChanged(Qt::Vertical, 0, std::max(rowCount() - 1, 0));
 }
 
-bool S_String_Grid_Model::col_greyed(int col) const {
-  return col >= 0 && col < col_count_ && greyed_[static_cast<size_t>(col)];
+void S_Grid_Model::cell_changed(int col, int row) {
+  if (row < 1 || col < 1 || row >= row_count() || col >= col_count()) return;
+  const QModelIndex at = index(row - 1, col - 1);
+  emit dataChanged(at, at, {Qt::DisplayRole, Qt::EditRole});
 }
 
-int S_String_Grid_Model::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : row_count() - 1;
-}
-
-int S_String_Grid_Model::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : col_count_ - 1;
-}
-
-QVariant S_String_Grid_Model::data(const QModelIndex& index, int role) const {
+QVariant S_Grid_Model::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   if (role == Qt::DisplayRole || role == Qt::EditRole) return cell(index.column() + 1, index.row() + 1);
   if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
@@ -79,21 +57,21 @@ QVariant S_String_Grid_Model::data(const QModelIndex& index, int role) const {
   return {};
 }
 
-bool S_String_Grid_Model::setData(const QModelIndex& index, const QVariant& value, int role) {
+bool S_Grid_Model::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || role != Qt::EditRole) return false;
-  set_cell(index.column() + 1, index.row() + 1, value.toString());
+  show_typed(index.column() + 1, index.row() + 1, value.toString());
   return true;
 }
 
-QVariant S_String_Grid_Model::headerData(int section, Qt::Orientation orientation, int role) const {
+QVariant S_Grid_Model::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role == Qt::DisplayRole) {
-    return orientation == Qt::Horizontal ? cell(section + 1, 0) : cell(0, section + 1);
+    return orientation == Qt::Horizontal ? stored_cell(section + 1, 0) : stored_cell(0, section + 1);
   }
   if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
   return {};
 }
 
-Qt::ItemFlags S_String_Grid_Model::flags(const QModelIndex& index) const {
+Qt::ItemFlags S_Grid_Model::flags(const QModelIndex& index) const {
   return QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
 }
 
@@ -147,9 +125,8 @@ bool S_Grid_Cell_Delegate::eventFilter(QObject* object, QEvent* event) {
   return QStyledItemDelegate::eventFilter(object, event);
 }
 
-S_String_Grid::S_String_Grid(int col_count, int row_count, QWidget* parent)
-    : QTableView(parent), model_(new S_String_Grid_Model(col_count, row_count, this)) {
-  setModel(model_);
+S_String_Grid::S_String_Grid(S_Grid_Model& model, QWidget* parent) : QTableView(parent), model_(model) {
+  setModel(&model_);
   setItemDelegate(new S_Grid_Cell_Delegate(*this));
   setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                   QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
@@ -173,8 +150,6 @@ S_String_Grid::S_String_Grid(int col_count, int row_count, QWidget* parent)
   verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
   if (auto* corner = findChild<QAbstractButton*>()) corner->installEventFilter(this);
 }
-
-void S_String_Grid::set_row_count(int row_count) { model_->set_row_count(std::max(row_count, 2)); }
 
 void S_String_Grid::set_col_width(int col, int width) {
   if (col == 0) {
@@ -200,7 +175,7 @@ int S_String_Grid::row() const {
 }
 
 void S_String_Grid::set_current(int col, int row) {
-  const QModelIndex at = model_->index(row - 1, col - 1);
+  const QModelIndex at = model_.index(row - 1, col - 1);
   if (at.isValid() && at != currentIndex()) setCurrentIndex(at);
 }
 
@@ -248,7 +223,7 @@ void S_String_Grid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditH
 void S_String_Grid::editor_text(const QModelIndex& index, const QString& text) {
   const int col = index.column() + 1;
   const int row = index.row() + 1;
-  model_->set_cell(col, row, text);
+  model_.show_typed(col, row, text);
   emit edit_text_set(col, row, text);
 }
 

@@ -15,50 +15,58 @@
 
 class QLineEdit;
 
-class S_String_Grid_Model : public QAbstractTableModel {
+// The cells that an S_String_Grid shows, addressed as the grid addresses
+// them. A subclass says what each cell holds (stored_cell); while a cell's
+// editor is open, the text typed into it is shown in the cell instead, until
+// the owner shows the stored value again.
+class S_Grid_Model : public QAbstractTableModel {
   Q_OBJECT
 
  public:
-  S_String_Grid_Model(int col_count, int row_count, QObject* parent);
+  using QAbstractTableModel::QAbstractTableModel;
 
-  int col_count() const { return col_count_; }
-  int row_count() const { return static_cast<int>(cells_.size()); }
-  void set_row_count(int row_count);
+  int col_count() const { return columnCount() + 1; }
+  int row_count() const { return rowCount() + 1; }
   QString cell(int col, int row) const;
-  void set_cell(int col, int row, const QString& text);
+  // The cell shows the editor's text.
+  void show_typed(int col, int row, const QString& text);
+  // The cell shows what it holds again.
+  void show_stored(int col, int row);
   // Greyed columns show their cells' texts in grey.
-  void set_col_greyed(int col, bool greyed);
-  bool col_greyed(int col) const;
+  virtual bool col_greyed(int col) const = 0;
 
-  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   bool setData(const QModelIndex& index, const QVariant& value, int role) override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+ protected:
+  // The text that the cell holds; the fixed row and column included.
+  virtual QString stored_cell(int col, int row) const = 0;
+  // Every cell shows what it holds; a subclass calls it when that changed.
+  void show_all_stored();
+
  private:
-  int col_count_;
-  std::vector<bool> greyed_;                 // per column
-  std::vector<std::vector<QString>> cells_;  // [row][col], fixed row and column included
+  void cell_changed(int col, int row);
+
+  bool typed_shown_ = false;
+  int typed_col_ = 0;
+  int typed_row_ = 0;
+  QString typed_;
 };
 
 class S_String_Grid : public QTableView {
   Q_OBJECT
 
  public:
-  S_String_Grid(int col_count, int row_count, QWidget* parent = nullptr);
+  S_String_Grid(S_Grid_Model& model, QWidget* parent = nullptr);
 
-  int col_count() const { return model_->col_count(); }
-  int row_count() const { return model_->row_count(); }
-  // At least the heading row and one row of cells.
-  void set_row_count(int row_count);
-  QString cell(int col, int row) const { return model_->cell(col, row); }
-  void set_cell(int col, int row, const QString& text) { model_->set_cell(col, row, text); }
+  int col_count() const { return model_.col_count(); }
+  int row_count() const { return model_.row_count(); }
+  QString cell(int col, int row) const { return model_.cell(col, row); }
+  bool col_greyed(int col) const { return model_.col_greyed(col); }
 
   void set_col_width(int col, int width);
-  void set_col_greyed(int col, bool greyed) { model_->set_col_greyed(col, greyed); }
-  bool col_greyed(int col) const { return model_->col_greyed(col); }
   void set_default_row_height(int height);
 
   // The current cell; 0 when there is none (the fixed ones cannot be current).
@@ -89,7 +97,7 @@ class S_String_Grid : public QTableView {
   // unless taking the text moved the current cell on already.
   void enter_in_editor(QWidget* editor);
 
-  S_String_Grid_Model* model_;
+  S_Grid_Model& model_;
   QPersistentModelIndex edited_;  // the cell of the open editor
 };
 

@@ -6,7 +6,7 @@
 
 #include <QAction>
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include "model/s_file.h"
@@ -53,7 +53,7 @@ TEST(Import_Without_Memory, EndsAtOnceWithoutRebuildingTheViews) {
   ASSERT_EQ(form.project.component_count(), 2u);
   EXPECT_EQ(form.project.component(1)->component_name.bytes(), "KZ-1");
   // The list and the panel still show what they showed before the import.
-  EXPECT_EQ(form.findChild<QTableWidget*>("Component_List")->rowCount(), 1);
+  EXPECT_EQ(form.findChild<QTableView*>("Component_List")->model()->rowCount(), 1);
   EXPECT_EQ(form.findChild<QLineEdit*>("Component_Name")->text(), QStringLiteral("KZ-0"));
   windows.main_form.reset();
 }

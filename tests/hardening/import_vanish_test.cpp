@@ -6,7 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <filesystem>
 #include <functional>
@@ -57,9 +57,10 @@ const Vanishing VANISHINGS[] = {
     {"no longer readable", [](const std::filesystem::path& f) { ::chmod(f.c_str(), 0); }, true},
 };
 
-QStringList list_column(const QTableWidget& list, int column) {
+QStringList list_column(const QTableView& list, int column) {
   QStringList texts;
-  for (int row = 0; row < list.rowCount(); ++row) texts << list.item(row, column)->text();
+  const QAbstractItemModel& rows = *list.model();
+  for (int row = 0; row < rows.rowCount(); ++row) texts << rows.index(row, column).data().toString();
   return texts;
 }
 
@@ -108,7 +109,7 @@ TEST(Vanishing_Instrument_File, IsReportedAndTheImportGoesOn) {
     unprivileged.reset();
 
     EXPECT_EQ(ui.informations(), QStringList{QStringLiteral("构件文件[%1]打开失败！").arg(vanishing)});
-    EXPECT_EQ(list_column(*form.findChild<QTableWidget*>("Component_List"), 1),
+    EXPECT_EQ(list_column(*form.findChild<QTableView*>("Component_List"), 1),
               QStringList({"KZ-0", "KZ-1", "KZ-3"}));
     ASSERT_EQ(form.project.component_count(), 3u);
     EXPECT_EQ(form.project.component(1)->get_area_count(), 3u);

@@ -2,7 +2,7 @@
 // removing test areas.
 #include <QApplication>
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <algorithm>
 

@@ -51,7 +51,7 @@ class Batch_Panel_Test : public Main_Window_Test {
             QString::fromStdString(t.e)};
   }
   void calculate_all() {
-    for (int row = 0; row < list().rowCount(); ++row) {
+    for (int row = 0; row < list_rows(); ++row) {
       select(row);
       child<QAction>("Caculate_Act")->trigger();
     }

@@ -3,7 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include "evaluation/caculate2.h"
@@ -22,7 +22,7 @@ using Answer = UI_Services::Answer;
 
 TEST_F(Main_Window_Test, TypicalRoadImportCorrectCalculateTickBatchSave) {
   import_samples({10, 10, 6});
-  ASSERT_EQ(list().rowCount(), 3);
+  ASSERT_EQ(list_rows(), 3);
   select(1);
   EXPECT_EQ(panel().Component_Name->text(), QStringLiteral("C2"));
 
@@ -69,7 +69,7 @@ TEST_F(Main_Window_Test, PanelEditsGoIntoTheCurrentComponentAtOnce) {
 
   retype(*panel().Component_Name, QStringLiteral("梁-12"));
   EXPECT_EQ(c.component_name.bytes(), utf8_to_gbk("梁-12"));
-  EXPECT_EQ(list().item(1, 1)->text(), QStringLiteral("梁-12"));
+  EXPECT_EQ(list_cell(1, 1).data().toString(), QStringLiteral("梁-12"));
 
   const std::pair<QLineEdit*, S_String*> texts[] = {
       {panel().Bak_Info, &c.bak_info},       {panel().Examine_Basis, &c.examine_basis},
@@ -85,7 +85,7 @@ TEST_F(Main_Window_Test, PanelEditsGoIntoTheCurrentComponentAtOnce) {
   EXPECT_EQ(c.produced_date.bytes(), "2020-02-29");
   retype(*panel().Component_Date, QStringLiteral("20211"));
   EXPECT_EQ(c.component_date.bytes(), EMPTY_DATE_TEXT);
-  EXPECT_EQ(list().item(1, 2)->text(), QString::fromLatin1(EMPTY_DATE_TEXT));
+  EXPECT_EQ(list_cell(1, 2).data().toString(), QString::fromLatin1(EMPTY_DATE_TEXT));
 
   QTest::keyClick(panel().Strength_Grade_Cb, Qt::Key_End);
   EXPECT_EQ(c.strength_grade, 8);
@@ -115,7 +115,7 @@ TEST_F(Main_Window_Test, ShowingAComponentNeverWritesIt) {
 TEST_F(Main_Window_Test, NewComponentBecomesTheCurrentRow) {
   import_samples({2, 2, 2});
   child<QAction>("Create_Component_Act")->trigger();
-  ASSERT_EQ(list().rowCount(), 4);
+  ASSERT_EQ(list_rows(), 4);
   EXPECT_EQ(list_column(1).last(), QStringLiteral("新构件"));
   EXPECT_EQ(list_column(2).last(), QString::fromStdString(today_text()));
   EXPECT_EQ(panel().Component_Name->text(), QStringLiteral("新构件"));
@@ -136,7 +136,7 @@ TEST_F(Main_Window_Test, RemoveComponentRemovesTheCurrentRow) {
 TEST_F(Main_Window_Test, RemovingTheOnlyComponentLeavesThePanelInert) {
   import_samples({2});
   child<QAction>("Remove_Component_Act")->trigger();
-  EXPECT_EQ(list().rowCount(), 0);
+  EXPECT_EQ(list_rows(), 0);
   EXPECT_EQ(panel().Component_Name->text(), QStringLiteral("C1"));
   retype(*panel().Component_Name, QStringLiteral("x"));
   child<QAction>("Remove_Component_Act")->trigger();

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include "engine/s_qt_text.h"
@@ -168,7 +168,7 @@ TEST_F(Project_Dialog_Test, ADateThatNamesNoDateShowsEmptyAndIsKeptUntilEdited) 
   });
   EXPECT_EQ(form().project.construction_date.bytes(), "2019-02-30");
   EXPECT_EQ(form().project.agent_date.bytes(), "2020-01-01");
-  EXPECT_EQ(list().rowCount(), 1);
+  EXPECT_EQ(list_rows(), 1);
   EXPECT_EQ(panel().Component_Name->text(), QStringLiteral("C1"));
 }
 

@@ -15,15 +15,15 @@ class List_Tools_Test : public Main_Window_Test {
     QString marks;
     for (uint32_t i = 0; i < form().project.component_count(); ++i) {
       const bool on = form().project.component(static_cast<int>(i))->is_checked();
-      EXPECT_EQ(list().item(static_cast<int>(i), LIST_NUMBER)->checkState() == Qt::Checked, on) << i;
+      EXPECT_EQ(list_cell(static_cast<int>(i), LIST_NUMBER).data(Qt::CheckStateRole) == Qt::Checked, on) << i;
       marks += on ? u'x' : u'.';
     }
     return marks;
   }
   QStringList shown_names() {
     QStringList names;
-    for (int row = 0; row < list().rowCount(); ++row) {
-      if (!list().isRowHidden(row)) names << list().item(row, LIST_NAME)->text();
+    for (int row = 0; row < list_rows(); ++row) {
+      if (!list().isRowHidden(row)) names << list_cell(row, LIST_NAME).data().toString();
     }
     return names;
   }

@@ -4,7 +4,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QSettings>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include "model/s_file.h"
@@ -34,7 +34,9 @@ void Main_Window_Test::TearDown() {
   EXPECT_TRUE(ui.dialog_steps.empty()) << "dialog steps left over";
 }
 
-QTableWidget& Main_Window_Test::list() { return *child<QTableWidget>("Component_List"); }
+QTableView& Main_Window_Test::list() { return *child<QTableView>("Component_List"); }
+QModelIndex Main_Window_Test::list_cell(int row, int column) { return list().model()->index(row, column); }
+int Main_Window_Test::list_rows() { return list().model()->rowCount(); }
 S_Component_Panel& Main_Window_Test::panel() { return *child<S_Component_Panel>("Component_Panel"); }
 S_String_Grid& Main_Window_Test::grid() { return *child<S_String_Grid>("Areas_Grid"); }
 S_Batch_Panel& Main_Window_Test::batch() { return *child<S_Batch_Panel>("Batch_Panel"); }
@@ -67,7 +69,7 @@ void Main_Window_Test::select(int row) {
 }
 
 void Main_Window_Test::tick(int row, bool on) {
-  list().item(row, 0)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+  list().model()->setData(list_cell(row, 0), on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
 }
 
 namespace {
@@ -113,6 +115,6 @@ void Main_Window_Test::retype(QLineEdit& edit, const QString& text) {
 
 QStringList Main_Window_Test::list_column(int column) {
   QStringList texts;
-  for (int row = 0; row < list().rowCount(); ++row) texts << list().item(row, column)->text();
+  for (int row = 0; row < list_rows(); ++row) texts << list_cell(row, column).data().toString();
   return texts;
 }

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <string>
 #include <vector>
@@ -34,7 +34,10 @@ class Main_Window_Test : public ::testing::Test {
     EXPECT_TRUE(found) << name;
     return found;
   }
-  QTableWidget& list();
+  QTableView& list();
+  // A cell of the component list, for its data.
+  QModelIndex list_cell(int row, int column);
+  int list_rows();
   S_Component_Panel& panel();
   S_String_Grid& grid();
   S_Batch_Panel& batch();

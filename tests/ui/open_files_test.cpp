@@ -94,7 +94,7 @@ TEST_F(Open_Files_Test, DroppedFilesAreOpenedAsFromTheCommandLine) {
   QApplication::sendEvent(&form(), &enter);
   EXPECT_FALSE(enter.isAccepted());
   EXPECT_FALSE(drop({}));
-  EXPECT_EQ(list().rowCount(), 3);
+  EXPECT_EQ(list_rows(), 3);
 }
 
 }  // namespace

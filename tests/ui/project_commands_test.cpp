@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "engine/s_qt_text.h"
 #include "main_window_fixture.h"
@@ -30,7 +30,7 @@ TEST_F(Main_Window_Test, NewProjectCancelledKeepsEverything) {
   child<QAction>("New_Project_Act")->trigger();
   EXPECT_EQ(ui.asked, (std::vector<Scripted_UI_Services::Asked>{{Kind::Yes_No_Cancel, SAVE_QUESTION}}));
   EXPECT_EQ(form().project.component_count(), 2u);
-  EXPECT_EQ(list().rowCount(), 2);
+  EXPECT_EQ(list_rows(), 2);
 }
 
 TEST_F(Main_Window_Test, NewProjectWithoutSavingClearsComponentsKeepsProjectTexts) {
@@ -39,7 +39,7 @@ TEST_F(Main_Window_Test, NewProjectWithoutSavingClearsComponentsKeepsProjectText
   ui.answers = {Answer::No};
   child<QAction>("New_Project_Act")->trigger();
   EXPECT_EQ(form().project.component_count(), 0u);
-  EXPECT_EQ(list().rowCount(), 0);
+  EXPECT_EQ(list_rows(), 0);
   EXPECT_EQ(form().project.project_name.bytes(), utf8_to_gbk("大桥工程"));
   EXPECT_EQ(panel().Component_Name->text(), QString());
   EXPECT_EQ(panel().Strength_Avg->text(), QStringLiteral("-.-"));
@@ -60,7 +60,7 @@ TEST_F(Main_Window_Test, NewProjectKeepsComponentsWhenTheWantedSaveDoesNotHappen
   ui.files_to_save = {QString()};
   child<QAction>("New_Project_Act")->trigger();
   EXPECT_EQ(form().project.component_count(), 1u);
-  EXPECT_EQ(list().rowCount(), 1);
+  EXPECT_EQ(list_rows(), 1);
 
   // Declining to overwrite keeps them too.
   QFile existing(path(QStringLiteral("a.prj")));
@@ -180,7 +180,7 @@ TEST_F(Main_Window_Test, OpenFailureIsReportedAndTheViewsShowWhatWasRead) {
   child<QAction>("Open_Act")->trigger();
   EXPECT_EQ(ui.informations(), QStringList({QStringLiteral("工程文件[%1]导入失败！").arg(file)}));
   EXPECT_EQ(list_column(1), QStringList({"C1", "C2", "A", "B"}));
-  EXPECT_EQ(static_cast<int>(form().project.component_count()), list().rowCount());
+  EXPECT_EQ(static_cast<int>(form().project.component_count()), list_rows());
 
   ui.files_to_open = {{}};
   child<QAction>("Open_Act")->trigger();

@@ -15,7 +15,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolBar>
 #include <cstdlib>
 #include <stdexcept>
@@ -51,13 +51,17 @@ const Action_Case ACTIONS[] = {
     {"Import_Data_From_Dev_Act", "Edit", "导入构件(&I)", "导入数据", true, "Ctrl+I"},
     {"Create_Component_Act", "Edit", "新增构件(&A)", "新增构件", true},
     {"Remove_Component_Act", "Edit", "移除构件(&D)", "移除构件", true},
-    {"Create_Area_Act", "Edit", "新增测区(&C)", "新增测区", true},
-    {"Remove_Area_Act", "Edit", "移除测区(&R)", "移除测区", true},
+    {"Create_Area_Act", "Edit", "新增测区(&C)", "新增测区", true, "Ins"},
+    {"Remove_Area_Act", "Edit", "移除测区(&R)", "移除测区", true, "Ctrl+Del"},
     {"Caculate_Act", "Edit", "计算构件(&U)", "计算构件", true, "F9"},
     {"Caculate_All_Act", "Edit", "计算全部构件(&L)", "计算全部构件", true, "Ctrl+F9"},
     {"Project_Info_Act", "Edit", "工程信息(&I)", nullptr, true},
     {"Permission_Act", "Edit", "权限设置(&P)", nullptr, false},
     {"About_Act", "About", "关于(&A)...", "关于...", true},
+    {"Undo_Act", "Edit", "撤销", nullptr, false, "Ctrl+Z"},
+    {"Redo_Act", "Edit", "重做", nullptr, false, "Ctrl+Y"},
+    {"Copy_Act", "Edit", "复制(&C)", nullptr, true, "Ctrl+C"},
+    {"Paste_Act", "Edit", "粘贴(&P)", nullptr, true, "Ctrl+V"},
     {"Export_Excel_Act", "File", "导出到Excel(&X)...", nullptr, true},
     {"Export_Csv_Act", "File", "导出到CSV(&C)...", nullptr, true},
 };
@@ -84,7 +88,7 @@ TEST_F(Main_Window_Test, WindowHasItsCaptionAndClientSize) {
   EXPECT_EQ(form().height() - child<QMenuBar>("MainMenu1")->height(), 646);
   EXPECT_EQ(child<QToolBar>("sToolBar1")->height(), 35);
   EXPECT_EQ(child<QScrollArea>("Project_Info_Box")->height(), 134);
-  EXPECT_EQ(child<QTableWidget>("Component_List")->width(), 257);
+  EXPECT_EQ(child<QTableView>("Component_List")->width(), 257);
   EXPECT_EQ(child<QStatusBar>("sStatusBar1")->height(), 57);
   EXPECT_EQ(panel().size(), QSize(971, 130));
   EXPECT_EQ(panel().pos(), QPoint(0, 0));
@@ -194,8 +198,9 @@ TEST_F(Main_Window_Test, ToolBarAndMenusHoldTheActionsInOrder) {
   QMenuBar& bar = *child<QMenuBar>("MainMenu1");
   QStringList top;
   for (const QAction* a : bar.actions()) top << a->text();
-  EXPECT_EQ(top, QStringList({"文件(&F)", "操作(&O)", "工程信息(&I)", "计算构件(&U)", "帮助(&H)"}));
-  bar.actions()[3]->trigger();  // runs at once: the calculation, with no current component
+  EXPECT_EQ(top,
+            QStringList({"文件(&F)", "编辑(&E)", "操作(&O)", "工程信息(&I)", "计算构件(&U)", "帮助(&H)"}));
+  bar.actions()[4]->trigger();  // runs at once: the calculation, with no current component
   EXPECT_EQ(ui.informations(), QStringList({QStringLiteral("未选择构件")}));
 
   QMenu* file = menu_titled(bar, QStringLiteral("文件(&F)"));
@@ -224,6 +229,10 @@ TEST_F(Main_Window_Test, ToolBarAndMenusHoldTheActionsInOrder) {
                          "Remove_Area_Act", "Permission_Act", "|", "Caculate_Act", "Caculate_All_Act"}));
   EXPECT_FALSE(child<QAction>("Permission_Act")->isVisible());
 
+  QMenu* edit = menu_titled(bar, QStringLiteral("编辑(&E)"));
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(entries(edit->actions()), QStringList({"Undo_Act", "Redo_Act", "|", "Copy_Act", "Paste_Act"}));
+
   QMenu* help = menu_titled(bar, QStringLiteral("帮助(&H)"));
   ASSERT_NE(help, nullptr);
   EXPECT_EQ(entries(help->actions()), QStringList({"Manual_Act", "About_Act"}));
@@ -244,7 +253,7 @@ TEST_F(Main_Window_Test, StartsWithEmptyViewsAndTheGridHeadings) {
   for (int c = 1; c < grid().col_count(); ++c) EXPECT_EQ(grid().columnWidth(c - 1), widths[c - 1]) << c;
   EXPECT_EQ(grid().row_count(), 2);
 
-  EXPECT_EQ(list().rowCount(), 0);
+  EXPECT_EQ(list_rows(), 0);
   EXPECT_EQ(batch().Bat_Hint_Lbl->text(), QStringLiteral("1-1"));
   EXPECT_EQ(panel().Component_Name->text(), QString());
   EXPECT_EQ(panel().Strength_Grade_Cb->currentIndex(), -1);

@@ -2,7 +2,9 @@
 // calculation is marked; print, export and the batch run offer to calculate
 // the ticked stale ones first; "计算全部构件" calculates many at once.
 #include <QAction>
+#include <QBrush>
 #include <QCheckBox>
+#include <QIcon>
 #include <QLineEdit>
 #include <QTest>
 
@@ -21,9 +23,9 @@ const QString STALE_QUESTION_OF_ONE = QStringLiteral("有1个构件的测区数�
 class Stale_Figures_Test : public Main_Window_Test {
  protected:
   bool row_marked(int row) {
-    const QTableWidgetItem* name = list().item(row, LIST_NAME);
-    const bool tinted = name->background().style() != Qt::NoBrush;
-    EXPECT_EQ(!name->icon().isNull(), tinted) << "the dot goes with the tint";
+    const QModelIndex name = list_cell(row, LIST_NAME);
+    const bool tinted = name.data(Qt::BackgroundRole).value<QBrush>().style() != Qt::NoBrush;
+    EXPECT_EQ(!name.data(Qt::DecorationRole).value<QIcon>().isNull(), tinted) << "the dot goes with the tint";
     return tinted;
   }
   bool derived_columns_greyed() {
