@@ -49,7 +49,11 @@ fail() {
   failures=$((failures + 1))
 }
 
-# A Wine prefix and a server of this check's own.
+# A Wine prefix and a server of this check's own, and nothing of the
+# suites' environment that test-windows.sh hands on: the installed program
+# finds its DLLs in its own folder (WINEPATH would hide a missing one) and
+# its fonts among those of Windows (WINEQT_QPA_FONTDIR would give it others).
+unset WINEPATH $(compgen -e | grep '^WINEQT_' || true)
 export WINEPREFIX="$check/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
 export WINEARCH=win64
 wine=/usr/lib/wine/wine64
