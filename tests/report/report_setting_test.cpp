@@ -32,7 +32,7 @@ class Report_Setting_Test : public ::testing::Test {
   // Creates the file (or, with a trailing '/', the folder) under Report/.
   void make(const std::string& relative) {
     const std::filesystem::path path =
-        qstring_to_path(dir.path() + "/Report/" + QString::fromStdString(relative));
+        qstring_to_path(dir.path() + QStringLiteral("/Report/") + QString::fromStdString(relative));
     if (relative.back() == '/') {
       std::filesystem::create_directories(path);
     } else {
