@@ -25,13 +25,15 @@ inline S_String to_s_string(const QString& text) { return S_String::from_utf8(qs
 
 // A path as Qt shows it, and a path that Qt named (a chosen file, a standard
 // folder): the path's UTF-8 form, which the path holds in the system's form
-// (bytes that are no UTF-8 show as U+FFFD).
+// (bytes that are no UTF-8 show as U+FFFD). A path that Qt named takes the
+// system's separators: Qt names every file with '/', a Windows user reads '\'.
 inline QString path_to_qstring(const std::filesystem::path& path) {
   const std::u8string utf8 = path.u8string();
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 inline std::filesystem::path qstring_to_path(const QString& text) {
   const QByteArray utf8 = text.toUtf8();
-  return std::filesystem::path(
+  std::filesystem::path path(
       std::u8string(reinterpret_cast<const char8_t*>(utf8.constData()), static_cast<size_t>(utf8.size())));
+  return path.make_preferred();
 }

@@ -78,9 +78,10 @@ mkdir -p "$layout/Report/测区" "$layout/Report/构件" "$layout/docs"
 cp -r "$here/templates/area/." "$layout/Report/测区/"
 cp -r "$here/templates/component/." "$layout/Report/构件/"
 cp "$here/data/Config.ini" "$layout/"
-for doc in manual.md templates.md; do
-  [ ! -f "$here/docs/$doc" ] || cp "$here/docs/$doc" "$layout/docs/"
-done
+# The manual beside the templates, where F1 looks for it; the template
+# reference among the documents.
+cp "$here/docs/manual.md" "$layout/"
+cp "$here/docs/templates.md" "$layout/docs/"
 
 # What the uninstaller removes: the files, then the folders, deepest first
 # (a folder that the user has put files into stays).

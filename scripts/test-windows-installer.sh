@@ -18,7 +18,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
 prefix=$2
 
-bash "$here/scripts/install-deps.sh" wine wine64 xvfb xauth x11-utils imagemagick fonts-wqy-microhei \
+bash "$here/scripts/install-deps.sh" wine wine64 xvfb xauth x11-utils xdotool imagemagick fonts-wqy-microhei \
   poppler-utils python3-openpyxl
 setup=$(bash "$here/scripts/package-windows.sh" "$build" "$prefix" | tail -n 1)
 
@@ -49,7 +49,11 @@ fail() {
   failures=$((failures + 1))
 }
 
-# A Wine prefix and a server of this check's own.
+# A Wine prefix and a server of this check's own, and nothing of the
+# suites' environment that test-windows.sh hands on: the installed program
+# finds its DLLs in its own folder (WINEPATH would hide a missing one) and
+# its fonts among those of Windows (WINEQT_QPA_FONTDIR would give it others).
+unset WINEPATH $(compgen -e | grep '^WINEQT_' || true)
 export WINEPREFIX="$check/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
 export WINEARCH=win64
 wine=/usr/lib/wine/wine64
@@ -76,7 +80,7 @@ echo "== install $(basename "$setup") silently"
 program_files=$(unix_path 'C:\Program Files')
 installed="$program_files/RV820"
 for file in rv820.exe rv820-cli.exe uninstall.exe Config.ini qt.conf platforms/qwindows.dll \
-  "Report/测区/测区强度检测报告.xml" "Report/构件/构件强度检测报告.xml" docs/templates.md; do
+  "Report/测区/测区强度检测报告.xml" "Report/构件/构件强度检测报告.xml" manual.md docs/templates.md; do
   [ -f "$installed/$file" ] || fail "not installed: $file"
 done
 for type in '.prj:rv820.project' '.R82:rv820.component'; do
@@ -151,22 +155,45 @@ echo "== the project opened by its file type, under Xvfb"
 "$wineserver" -w
 cat >"$check/window.sh" <<'SHOT'
 #!/usr/bin/env bash
-# Starts the project as a double-click does, waits for the main window,
-# keeps a screenshot and ends the program.
+# Starts the project as a double-click does and waits for the main window,
+# whose title names the project's file. An information box on the way (the
+# first start's "选用默认的第一个模版。", titled with the program's name
+# alone) is kept as a screenshot and answered as a user does, with Enter.
+# Keeps a screenshot of the main window and leaves the program running.
 set -u
 cd "$CHECK/given" && "$WINE" start /unix "$PROJECT" >/dev/null 2>&1
-for _ in $(seq 60); do
-  xwininfo -root -tree 2>/dev/null | grep -q 'RV820 数显回弹仪' && break
+main="\"$(basename "$PROJECT") - RV820 数显回弹仪"
+boxes=0
+for _ in $(seq 90); do
+  xwininfo -root -tree >"$CHECK/windows.txt" 2>&1
+  grep -qF "$main" "$CHECK/windows.txt" && break
+  box=$(grep -F '"RV820 数显回弹仪"' "$CHECK/windows.txt" | awk '{ print $1; exit }')
+  if [ -n "$box" ]; then
+    sleep 2
+    boxes=$((boxes + 1))
+    import -window root "$CHECK/box-$boxes.png"
+    xdotool key Return
+    # Gone before the next look.
+    for _ in $(seq 10); do
+      xwininfo -id "$box" 2>/dev/null | grep -q IsViewable || break
+      sleep 1
+    done
+  fi
   sleep 1
 done
-xwininfo -root -tree >"$CHECK/windows.txt" 2>&1
 sleep 5
+xwininfo -root -tree >"$CHECK/windows.txt" 2>&1
 import -window root "$CHECK/window.png"
 SHOT
 WINE="$wine" PROJECT="$project" CHECK="$check" xvfb-run -a -s "-screen 0 1280x900x24" bash "$check/window.sh"
 "$wineserver" -k 2>/dev/null || true
-grep -q 'RV820 数显回弹仪' "$check/windows.txt" || fail "the main window did not appear"
+grep -qF "\"$(basename "$project") - RV820 数显回弹仪" "$check/windows.txt" ||
+  fail "the main window did not appear with the project"
+! grep -qF '"RV820 数显回弹仪"' "$check/windows.txt" || fail "an information box stayed open"
 [ -s "$check/window.png" ] || fail "no screenshot"
+for box in "$check"/box-*.png; do
+  [ ! -f "$box" ] || echo "an information box on the way: $box"
+done
 echo "screenshot: $check/window.png"
 # The window, started by its file type, kept to the user's settings.
 [ ! -d "$installed/Setting" ] || fail "settings were written into the program folder"

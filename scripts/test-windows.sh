@@ -38,7 +38,7 @@ lap() {
 
 bash "$here/scripts/install-deps.sh"
 bash "$here/scripts/install-deps.sh" g++-mingw-w64-x86-64-posix wine wine64 googletest icoutils \
-  fonts-wqy-microhei poppler-utils python3-openpyxl
+  fonts-noto-cjk fonts-wqy-microhei poppler-utils python3-openpyxl
 
 echo "== the libraries for Windows"
 libs_options=()
@@ -60,10 +60,12 @@ options=(-DRV820_WITH_QT=$($with_qt && echo ON || echo OFF) -DRV820_WITH_EXPORT=
 # The Windows programs find Qt's DLLs and the compiler's runtime DLLs on
 # Wine's PATH; Wine passes no variable named QT_... on, but WINEQT_... as
 # QT_...: the offscreen platform takes its fonts from one folder, which holds
-# a CJK font that draws every character of the reports.
+# the CJK fonts of the Linux build's machine (Noto Sans CJK, which the suites
+# expect where it is installed, and WenQuanYi Micro Hei).
 export WINEPREFIX="$out/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
 mkdir -p "$WINEPREFIX" "$out/fonts" "$out/temp"
-ln -sf /usr/share/fonts/truetype/wqy/wqy-microhei.ttc "$out/fonts/"
+ln -sf /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc /usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc \
+  /usr/share/fonts/truetype/wqy/wqy-microhei.ttc "$out/fonts/"
 wine=/usr/lib/wine/wine64
 echo "== start Wine"
 # A server that an interrupted run left behind goes first.

@@ -13,7 +13,7 @@ namespace {
 
 std::string read_all(const std::string& path) {
   std::string bytes;
-  EXPECT_TRUE(read_file(path, bytes)) << path;
+  EXPECT_TRUE(read_file(test_support::utf8_path(path), bytes)) << path;
   return bytes;
 }
 
@@ -23,12 +23,12 @@ Cli_Result run_program(const std::filesystem::path& program, const std::vector<s
                        const std::string& stdout_path) {
   const test_support::Temp_Dir capture;
   const std::filesystem::path out =
-      stdout_path.empty() ? capture / "out" : std::filesystem::path(stdout_path);
+      stdout_path.empty() ? capture / "out" : test_support::utf8_path(stdout_path);
   Cli_Result result;
   result.status = run_built_program(program, args, out, capture / "err", &result.peak_memory_kb);
   if (result.status < 0) ADD_FAILURE() << "the program did not exit normally";
-  if (stdout_path.empty()) result.out = read_all(out.string());
-  std::istringstream err(read_all((capture / "err").string()));
+  if (stdout_path.empty()) result.out = read_all(test_support::path_utf8(out));
+  std::istringstream err(read_all(test_support::path_utf8(capture / "err")));
   for (std::string line; std::getline(err, line);) result.err.push_back(line);
   return result;
 }
@@ -61,11 +61,11 @@ size_t cjk_display_width(const std::string& utf8) {
 }
 
 void Cli_Test::write(const std::string& name, const std::string& bytes) const {
-  ASSERT_TRUE(write_file_replacing(dir_.path() / name, bytes)) << name;
+  ASSERT_TRUE(write_file_replacing(dir_ / name, bytes)) << name;
 }
 
 void Cli_Test::save(const Rebound_Project& project, const std::string& name) const {
-  ASSERT_TRUE(project.save(dir_.path() / name)) << name;
+  ASSERT_TRUE(project.save(dir_ / name)) << name;
 }
 
 std::string Cli_Test::read(const std::string& name) const { return read_all(path(name)); }
@@ -73,7 +73,7 @@ std::string Cli_Test::read(const std::string& name) const { return read_all(path
 std::map<std::string, std::string> Cli_Test::files() const {
   std::map<std::string, std::string> result;
   for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
-    const std::string name = entry.path().filename().string();
+    const std::string name = test_support::path_utf8(entry.path().filename());
     result[name] = entry.is_regular_file() ? read(name) : "(folder)";
   }
   return result;

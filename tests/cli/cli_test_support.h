@@ -39,7 +39,7 @@ size_t cjk_display_width(const std::string& utf8);
 
 class Cli_Test : public ::testing::Test {
  protected:
-  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+  std::string path(const std::string& name) const { return test_support::path_utf8(dir_ / name); }
   void write(const std::string& name, const std::string& bytes) const;
   void save(const Rebound_Project& project, const std::string& name) const;
   std::string read(const std::string& name) const;

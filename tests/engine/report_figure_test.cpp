@@ -567,6 +567,10 @@ const Refused_Picture REFUSED_PICTURES[] = {
      "../@ELSEWHERE@/secret.png", "不在模板所在的文件夹中"},
     {"link out of the folder",
      [](auto& folder, auto& elsewhere) {
+#ifdef _WIN32
+       GTEST_SKIP() << "QFile::link makes a shortcut on Windows, a file that no program follows; a symbolic "
+                       "link there needs developer mode, and Wine makes none";
+#endif
        write_picture(elsewhere, "secret.png", small_picture(8));
        ASSERT_TRUE(QFile::link(elsewhere.filePath("secret.png"), folder.filePath("link.png")));
      },
@@ -589,6 +593,7 @@ TEST_P(Refused_Picture_Test, IsATemplateErrorWithItsLine) {
   QTemporaryDir folder, elsewhere;
   write_picture(folder, "first.png", small_picture(8));
   refused.make(folder, elsewhere);
+  if (IsSkipped()) return;
   const QString file = QString::fromUtf8(refused.file)
                            .replace(QStringLiteral("@DIR@"), folder.path())
                            .replace(QStringLiteral("@ELSEWHERE@"), QFileInfo(elsewhere.path()).fileName());

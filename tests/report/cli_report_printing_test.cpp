@@ -76,8 +76,10 @@ class Cli_Report_Test : public Cli_Test {
     fs::current_path(path(""));
     for (const auto& [folder, file, shipped] : {std::tuple{"Report/测区", AREA_TEMPLATE, "area"},
                                                 std::tuple{"Report/构件", COMPONENT_TEMPLATE, "component"}}) {
-      fs::create_directories(path(folder));
-      fs::copy_file(fs::path(RV820_TEMPLATES_DIR) / shipped / file, fs::path(path(folder)) / file);
+      const fs::path target = test_support::utf8_path(path(folder));
+      fs::create_directories(target);
+      fs::copy_file(fs::path(RV820_TEMPLATES_DIR) / shipped / test_support::utf8_path(file),
+                    target / test_support::utf8_path(file));
     }
   }
   void TearDown() override {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/s_qt_text.h"
 #include "model/gbk_codec.h"
 #include "settings/rebound_tester_config.h"
 #include "tests/report/pdf_reader.h"
@@ -43,9 +44,10 @@ class Main_Form_Printing_Test : public Main_Window_Test {
   void copy_templates() {
     for (const auto& [folder, file, shipped] : {std::tuple{"Report/测区", AREA_TEMPLATE, "area"},
                                                 std::tuple{"Report/构件", COMPONENT_TEMPLATE, "component"}}) {
-      const fs::path target = fs::path(path(QString::fromUtf8(folder)).toStdString());
+      const fs::path target = qstring_to_path(path(QString::fromUtf8(folder)));
+      const fs::path name = qstring_to_path(QString::fromUtf8(file));
       fs::create_directories(target);
-      fs::copy_file(fs::path(RV820_TEMPLATES_DIR) / shipped / file, target / file,
+      fs::copy_file(fs::path(RV820_TEMPLATES_DIR) / shipped / name, target / name,
                     fs::copy_options::overwrite_existing);
     }
   }
@@ -149,7 +151,7 @@ TEST_F(Main_Form_Printing_Test, PrintDialogOffersThePagesOfTheReportPrinted) {
 
 TEST_F(Main_Form_Printing_Test, ATemplateThatCannotBeLoadedIsToldWithTheReasonAndLine) {
   Tester_Config().default_print_template = 0;
-  std::ofstream(fs::path(path(QStringLiteral("Report/构件")).toStdString()) / COMPONENT_TEMPLATE)
+  std::ofstream(qstring_to_path(path(QStringLiteral("Report/构件/") + QString::fromUtf8(COMPONENT_TEMPLATE))))
       << "<report>\n<page-header>\n<text>{测试人}</text>\n</page-header>\n</report>\n";
   child<QAction>("Print_Act")->trigger();
   EXPECT_EQ(ui.informations(),

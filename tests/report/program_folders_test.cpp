@@ -205,6 +205,9 @@ TEST_F(Program_Folders_Test, TheManualIsFoundBesideTheTemplatesThenInTheInstalle
 }
 
 TEST_F(Program_Folders_Test, AStartDirectoryWhoseNameIsNotUtf8KeepsItsBytes) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows names files in UTF-16: a folder's name is always text";
+#endif
   const fs::path start = root / "\xBC\xEC\xB2\xE2";  // 检测 in GBK, as unpacked from another system
   put(start / "Report" / AREA / "a.xml", "<report/>");
   put(start / "Report" / COMPONENT / "b.xml", "<report/>");
@@ -227,7 +230,13 @@ TEST_F(Program_Folders_Test, ATemplateWhoseNameIsGbkBytesIsFoundByTheNameTheSett
   // and named so in Config.ini.
   const std::string name = utf8_to_gbk("测区报告.xml");
   const fs::path start = root / "start";
-  put(start / "Report" / AREA / name, "<report/>");
+#ifdef _WIN32
+  // Windows names files in UTF-16: unpacking made the GBK name text.
+  const fs::path file(u8"测区报告.xml");
+#else
+  const fs::path file(name);
+#endif
+  put(start / "Report" / AREA / file, "<report/>");
   put(start / "Report" / COMPONENT / "b.xml", "<report/>");
   put(start / "Setting" / "Config.ini",
       utf8_to_gbk("[系统设置]\n测区打印模版=") + name + utf8_to_gbk("\n构件打印模板=b.xml\n"));
@@ -240,7 +249,7 @@ TEST_F(Program_Folders_Test, ATemplateWhoseNameIsGbkBytesIsFoundByTheNameTheSett
   EXPECT_EQ(choice.chosen, 0);
   EXPECT_EQ(choice.note, nullptr);
   EXPECT_EQ(configured_template(config, Report_Kind::Area).path.native(),
-            (start / "Report" / AREA / name).native());
+            (start / "Report" / AREA / file).native());
   // The report settings keep the name as it was.
   TReport_Setting_Form form(ui, nullptr, config);
   form.Init_Report_Settings();

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <fstream>
 #include <functional>
 
+#include "engine/s_qt_text.h"
 #include "model/gbk_codec.h"
 #include "model/rebound_project.h"
 #include "recording_report_engine.h"
@@ -27,9 +29,9 @@ class Report_Printing_Test : public ::testing::Test {
     ASSERT_TRUE(dir.isValid());
     config.Set_Start_Dir(dir.path().toStdString());
     for (const char* folder : {"/Report/测区", "/Report/构件"}) {
-      const std::filesystem::path path = dir.path().toStdString() + folder;
+      const std::filesystem::path path = qstring_to_path(dir.path() + QString::fromUtf8(folder));
       std::filesystem::create_directories(path);
-      std::ofstream(path / "标准.xml") << "<report/>";
+      std::ofstream(path / u8"标准.xml") << "<report/>";
     }
     config.area_template.assign(utf8_to_gbk("标准.xml"));
     config.component_template.assign(utf8_to_gbk("标准.xml"));
@@ -139,7 +141,8 @@ TEST_F(Report_Printing_Test, TemplatePathIsTheNamedFileInTheKindsFolder) {
     config.default_print_template = kind;
     print();
     ASSERT_EQ(engine.loaded_paths.size(), 1u);
-    EXPECT_EQ(engine.loaded_paths[0],
+    // (Windows separates with '\' as well as '/'.)
+    EXPECT_EQ(QDir::fromNativeSeparators(engine.loaded_paths[0]),
               dir.path() + (kind == 0 ? "/Report/构件/标准.xml" : "/Report/测区/标准.xml"));
   }
 }

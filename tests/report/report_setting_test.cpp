@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <fstream>
 
+#include "engine/s_qt_text.h"
 #include "model/gbk_codec.h"
 #include "tests/ui/scripted_ui_services.h"
 #include "ui/report_setting_form_unit.h"
@@ -30,7 +31,8 @@ class Report_Setting_Test : public ::testing::Test {
 
   // Creates the file (or, with a trailing '/', the folder) under Report/.
   void make(const std::string& relative) {
-    const std::filesystem::path path = std::filesystem::path(dir.path().toStdString()) / "Report" / relative;
+    const std::filesystem::path path =
+        qstring_to_path(dir.path() + QStringLiteral("/Report/") + QString::fromStdString(relative));
     if (relative.back() == '/') {
       std::filesystem::create_directories(path);
     } else {
@@ -143,7 +145,7 @@ TEST_F(Report_Setting_Test, EmptyOrMissingFolderKeepsTheListAndEmptiesTheName) {
   // A later fill that finds nothing leaves the entries of the earlier one.
   make("测区/甲.xml");
   form.Init_Report_Settings();
-  std::filesystem::remove(std::filesystem::path(dir.path().toStdString()) / "Report/测区/甲.xml");
+  std::filesystem::remove(qstring_to_path(dir.path() + QStringLiteral("/Report/测区/甲.xml")));
   ui.asked.clear();
   form.Init_Report_Settings();
   EXPECT_EQ(ui.informations(), (QStringList{NO_FILE, NO_FILE}));

@@ -1,5 +1,6 @@
 // The export commands of the main window: the dialog and its filter, the
 // extension appended as Save does, the overwrite question, and the messages.
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -64,8 +65,10 @@ TEST_F(Main_Window_Test, ExportAsksBeforeOverwritingAndReportsFailure) {
     ui.files_to_save = {target};
     ui.answers = {Answer::No};
     child<QAction>(entry.action)->trigger();
-    EXPECT_EQ(ui.asked.back(), (Scripted_UI_Services::Asked{
-                                   Kind::Yes_No, QStringLiteral("文件%1已存在，是否覆盖？").arg(target)}));
+    EXPECT_EQ(
+        ui.asked.back(),
+        (Scripted_UI_Services::Asked{
+            Kind::Yes_No, QStringLiteral("文件%1已存在，是否覆盖？").arg(QDir::toNativeSeparators(target))}));
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("old"));
     old.close();
@@ -81,7 +84,8 @@ TEST_F(Main_Window_Test, ExportAsksBeforeOverwritingAndReportsFailure) {
     ui.asked.clear();
     ui.files_to_save = {unwritable};
     child<QAction>(entry.action)->trigger();
-    EXPECT_EQ(ui.informations(), QStringList({QStringLiteral("文件[%1]导出失败！").arg(unwritable)}));
+    EXPECT_EQ(ui.informations(),
+              QStringList({QStringLiteral("文件[%1]导出失败！").arg(QDir::toNativeSeparators(unwritable))}));
   }
 }
 

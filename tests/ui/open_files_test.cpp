@@ -26,7 +26,7 @@ class Open_Files_Test : public Main_Window_Test {
     saved.new_component()->component_name.assign("A");
     saved.new_component()->component_name.assign("B");
     const QString file = path(name);
-    EXPECT_TRUE(saved.save(file.toStdString()));
+    EXPECT_TRUE(saved.save(qstring_to_path(file)));
     return file;
   }
 
@@ -63,9 +63,11 @@ TEST_F(Open_Files_Test, RelativePathsAreTakenFromTheCurrentDirectoryAndNamedInFu
   ASSERT_TRUE(QDir::setCurrent(dir.path()));
   form().Open_Files({"missing.prj", "missing.R82"});
   QDir::setCurrent(saved_dir);
-  EXPECT_EQ(ui.informations(),
-            QStringList({QStringLiteral("工程文件[%1]导入失败！").arg(path("missing.prj")),
-                         QStringLiteral("构件文件[%1]打开失败！").arg(path("missing.R82"))}));
+  EXPECT_EQ(
+      ui.informations(),
+      QStringList(
+          {QStringLiteral("工程文件[%1]导入失败！").arg(QDir::toNativeSeparators(path("missing.prj"))),
+           QStringLiteral("构件文件[%1]打开失败！").arg(QDir::toNativeSeparators(path("missing.R82")))}));
 }
 
 TEST_F(Open_Files_Test, RelativePathInAFolderWhoseNameIsNoUtf8IsFound) {

@@ -111,8 +111,10 @@ TEST_F(Main_Window_Test, SaveAsksBeforeOverwritingAndReportsFailure) {
   ui.files_to_save = {target};
   ui.answers = {Answer::No};
   child<QAction>("Save_Act")->trigger();
-  EXPECT_EQ(ui.asked.back(), (Scripted_UI_Services::Asked{
-                                 Kind::Yes_No, QStringLiteral("文件%1已存在，是否覆盖？").arg(target)}));
+  EXPECT_EQ(
+      ui.asked.back(),
+      (Scripted_UI_Services::Asked{
+          Kind::Yes_No, QStringLiteral("文件%1已存在，是否覆盖？").arg(QDir::toNativeSeparators(target))}));
   ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
   EXPECT_EQ(existing.readAll(), QByteArray("old"));
   existing.close();
@@ -127,7 +129,9 @@ TEST_F(Main_Window_Test, SaveAsksBeforeOverwritingAndReportsFailure) {
   const QString unwritable = path(QStringLiteral("missing/folder/q.prj"));
   ui.files_to_save = {unwritable};
   child<QAction>("Save_Act")->trigger();
-  EXPECT_EQ(ui.informations(), QStringList({QStringLiteral("工程文件[%1]导出失败！").arg(unwritable)}));
+  EXPECT_EQ(
+      ui.informations(),
+      QStringList({QStringLiteral("工程文件[%1]导出失败！").arg(QDir::toNativeSeparators(unwritable))}));
 }
 
 TEST_F(Main_Window_Test, SaveWithoutComponentsShowsNoDialog) {
@@ -178,7 +182,8 @@ TEST_F(Main_Window_Test, OpenFailureIsReportedAndTheViewsShowWhatWasRead) {
 
   ui.files_to_open = {{file}};
   child<QAction>("Open_Act")->trigger();
-  EXPECT_EQ(ui.informations(), QStringList({QStringLiteral("工程文件[%1]导入失败！").arg(file)}));
+  EXPECT_EQ(ui.informations(),
+            QStringList({QStringLiteral("工程文件[%1]导入失败！").arg(QDir::toNativeSeparators(file))}));
   EXPECT_EQ(list_column(1), QStringList({"C1", "C2", "A", "B"}));
   EXPECT_EQ(static_cast<int>(form().project.component_count()), list_rows());
 
@@ -207,7 +212,8 @@ TEST_F(Main_Window_Test, ImportAppendsOneComponentPerFileAndReportsBadFilesInOne
   EXPECT_EQ(ui.informations(),
             QStringList({QStringLiteral("构件文件[%1]导入失败！\n构件文件[%2]打开失败！\n"
                                         "构件文件[%3]不完整：3个测区的数据不全，缺少的数据按0读入！")
-                             .arg(unreadable, missing, cut)}));
+                             .arg(QDir::toNativeSeparators(unreadable), QDir::toNativeSeparators(missing),
+                                  QDir::toNativeSeparators(cut))}));
   EXPECT_EQ(list_column(1), QStringList({"KZ-1", "新构件", "KZ-3", "CUT"}));
   EXPECT_EQ(form().project.component(3)->get_area_count(), 6u);
   EXPECT_EQ(form().project.component(2)->get_area_count(), 5u);

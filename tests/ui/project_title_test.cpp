@@ -68,7 +68,7 @@ TEST_F(Project_Title_Test, TheTitleNamesTheFileAndMarksUnsavedChanges) {
   // The first save dialog proposed nothing, each later one the project's file.
   ASSERT_EQ(ui.proposed_to_save.size(), 1 + std::size(changes));
   EXPECT_EQ(ui.proposed_to_save.first(), QString());
-  EXPECT_EQ(ui.proposed_to_save.last(), path(QStringLiteral("工程.prj")));
+  EXPECT_EQ(ui.proposed_to_save.last(), QDir::toNativeSeparators(path(QStringLiteral("工程.prj"))));
 
   ui.answers.push_back(Answer::No);  // not saving before the new project
   child<QAction>("New_Project_Act")->trigger();
