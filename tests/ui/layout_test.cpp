@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTest>
 #include <QWindow>
 #include <array>
@@ -146,7 +147,7 @@ TEST_F(Layout_Test, OnEveryScreenTheWindowFitsAndItsPanelsAreClean) {
     EXPECT_TRUE(screen->availableGeometry().contains(window.frameGeometry()));
     expect_panels_clean(window);
     // The list and the grid keep room to show rows.
-    const auto& window_list = *window.findChild<QTableWidget*>(QStringLiteral("Component_List"));
+    const auto& window_list = *window.findChild<QTableView*>(QStringLiteral("Component_List"));
     EXPECT_GT(window_list.viewport()->height(), 2 * 30);
   }
   ui.asked.clear();

@@ -102,7 +102,7 @@ TEST_F(Main_Window_Test, CancelledImportKeepsTheFilesImportedBeforeIt) {
   ui.cancel_progress_at = 2;
   import_samples({2, 2, 2});
   EXPECT_EQ(form().project.component_count(), 2u);
-  EXPECT_EQ(list().rowCount(), 2);
+  EXPECT_EQ(list_rows(), 2);
 
   ui.cancel_progress_at.reset();
   ui.progress_shown.clear();
