@@ -4,7 +4,10 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <span>
+
+#include "model/s_failure.h"
 
 class Rebound_Project;
 
@@ -29,8 +32,8 @@ struct Export_Format {
   // extension; null for the one picked without a switch.
   const char* cli_switch;
   // Writes the file through the safe replacing write: on failure an
-  // existing file is left as it was.
-  bool (*write)(const Rebound_Project& project, const std::filesystem::path& file);
+  // existing file is left as it was, and the failure names the file.
+  std::optional<S_Failure> (*write)(const Rebound_Project& project, const std::filesystem::path& file);
 };
 
 // Every format, in the order of the export menu.

@@ -7,13 +7,16 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+
+#include "model/s_failure.h"
 
 class Rebound_Project;
 class S_File_Writer;
 
 // Writes the file through the safe replacing write: on failure an existing
-// file is left as it was.
-bool export_workbook(const Rebound_Project& project, const std::filesystem::path& path);
+// file is left as it was, and the failure names the file.
+std::optional<S_Failure> export_workbook(const Rebound_Project& project, const std::filesystem::path& path);
 // The same, with the low-level writes of the replacing write done by writer.
-bool export_workbook(const Rebound_Project& project, const std::filesystem::path& path,
-                     S_File_Writer& writer);
+std::optional<S_Failure> export_workbook(const Rebound_Project& project, const std::filesystem::path& path,
+                                         S_File_Writer& writer);

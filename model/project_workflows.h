@@ -10,18 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "s_failure.h"
+
 class Rebound_Project;
-
-// Why a step failed: the message of the message table, and its text with the
-// placeholder filled in (the path as the user gave it).
-struct S_Failure {
-  const char* message;
-  std::string text;
-  friend bool operator==(const S_Failure&, const S_Failure&) = default;
-};
-
-// A path as the messages show it (UTF-8).
-std::string path_text(const std::filesystem::path& path);
 
 // Appends one component per instrument file, in order, and fills it from the
 // file. A file that cannot be read is skipped; a file that does not import

@@ -11,7 +11,7 @@
 
 void TMain_Form::Export_Project(Export_Kind kind) {
   if (const std::optional<S_Failure> nothing = check_something_to_export(project)) {
-    services.information(utf8_to_qstring(nothing->text));
+    services.information(utf8_to_qstring(failure_text(*nothing)));
     return;
   }
   if (!Calculate_Stale_Ticked()) return;
@@ -21,5 +21,5 @@ void TMain_Form::Export_Project(Export_Kind kind) {
   const std::filesystem::path file = path_with_extension(qstring_to_path(chosen), format.extension);
   if (!Confirm_Replacing(file)) return;
   if (const std::optional<S_Failure> failed = export_project(project, kind, file))
-    services.information(utf8_to_qstring(failed->text));
+    services.information(utf8_to_qstring(failure_text(*failed)));
 }

@@ -64,7 +64,7 @@ TEST_F(Open_Files_Test, RelativePathsAreTakenFromTheCurrentDirectoryAndNamedInFu
   form().Open_Files({"missing.prj", "missing.R82"});
   QDir::setCurrent(saved_dir);
   EXPECT_EQ(ui.informations(),
-            QStringList({QStringLiteral("工程文件[%1]导入失败！").arg(path("missing.prj")),
+            QStringList({QStringLiteral("工程文件[%1]导入失败！\n文件无法打开。").arg(path("missing.prj")),
                          QStringLiteral("构件文件[%1]打开失败！").arg(path("missing.R82"))}));
 }
 
