@@ -11,8 +11,10 @@ void Cli_Messages::report(std::string_view message) {
   reported_ = true;
 }
 
+void Cli_Messages::report(const S_Failure& failure) { report(failure_text(failure)); }
+
 bool Cli_Messages::report(const std::optional<S_Failure>& failure) {
-  if (failure) report(failure->text);
+  if (failure) report(*failure);
   return failure.has_value();
 }
 

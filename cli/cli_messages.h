@@ -19,6 +19,8 @@ class Cli_Messages {
  public:
   // Writes the message to standard error; the command then exits with 1.
   void report(std::string_view message);
+  // Reports a failure: its message, then each reason on the next line.
+  void report(const S_Failure& failure);
   // Reports the failure of a workflow, if there is one; true when there was.
   bool report(const std::optional<S_Failure>& failure);
   // Writes a line to standard error that is no failure (a question that was

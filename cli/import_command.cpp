@@ -26,7 +26,7 @@ Cli_Status run_import(const std::vector<std::string>& args) {
   std::vector<std::filesystem::path> files;
   for (size_t i = 1; i < arguments.positional.size(); ++i)
     files.push_back(argument_path(arguments.positional[i]));
-  for (const S_Failure& failed : import_device_files(project, files)) messages.report(failed.text);
+  for (const S_Failure& failed : import_device_files(project, files)) messages.report(failed);
   // A project without components holds nothing worth writing, and writing it
   // would replace whatever OUT.prj held.
   if (!messages.report(check_something_to_save(project)))

@@ -82,8 +82,8 @@ Cli_Status run_report(const std::vector<std::string>& args) {
   std::error_code ec;
   Use_Program_Folders(Tester_Config(), std::filesystem::current_path(ec), installed_folders());
   Tester_Config().Load();
-  if (Tester_Config().Config_Unusable())
-    write_error_line(message_text(CONFIG_UNUSABLE_MSG, path_text(Tester_Config().config_file)));
+  if (const std::optional<S_Failure>& failed = Tester_Config().Load_Failure())
+    write_error_line(failure_text(*failed));
   const Report_Kind kind = chosen_kind(arguments);
   const Report_Template_File report_template = chosen_template(arguments, kind);
 

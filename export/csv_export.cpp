@@ -5,6 +5,7 @@
 
 #include "model/s_byte_stream.h"
 #include "model/s_file.h"
+#include "model/s_messages.h"
 
 namespace {
 
@@ -47,12 +48,14 @@ bool write_csv(const Export_Table& table, S_Byte_Writer& out) {
   });
 }
 
-bool export_csv(const Export_Table& table, const std::filesystem::path& path) {
+std::optional<S_Failure> export_csv(const Export_Table& table, const std::filesystem::path& path) {
   S_File_Writer writer;
   return export_csv(table, path, writer);
 }
 
-bool export_csv(const Export_Table& table, const std::filesystem::path& path, S_File_Writer& writer) {
-  return write_file_replacing(
-      path, [&](S_Byte_Writer& out) { return write_csv(table, out); }, writer);
+std::optional<S_Failure> export_csv(const Export_Table& table, const std::filesystem::path& path,
+                                    S_File_Writer& writer) {
+  return failure_unless(write_file_replacing(
+                            path, [&](S_Byte_Writer& out) { return write_csv(table, out); }, writer),
+                        EXPORT_FAILED_MSG, path);
 }

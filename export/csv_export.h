@@ -6,8 +6,10 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
 #include "export_tables.h"
+#include "model/s_failure.h"
 
 class S_Byte_Writer;
 class S_File_Writer;
@@ -16,7 +18,8 @@ class S_File_Writer;
 bool write_csv(const Export_Table& table, S_Byte_Writer& out);
 
 // Writes the file through the safe replacing write: on failure an existing
-// file is left as it was.
-bool export_csv(const Export_Table& table, const std::filesystem::path& path);
+// file is left as it was, and the failure names the file.
+std::optional<S_Failure> export_csv(const Export_Table& table, const std::filesystem::path& path);
 // The same, with the low-level writes done by writer.
-bool export_csv(const Export_Table& table, const std::filesystem::path& path, S_File_Writer& writer);
+std::optional<S_Failure> export_csv(const Export_Table& table, const std::filesystem::path& path,
+                                    S_File_Writer& writer);

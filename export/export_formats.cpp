@@ -9,8 +9,8 @@
 
 namespace {
 
-bool write_csv_file(const Export_Table& table, size_t rows, const std::filesystem::path& file,
-                    const S_Progress& progress) {
+std::optional<S_Failure> write_csv_file(const Export_Table& table, size_t rows, const std::filesystem::path& file,
+                                        const S_Progress& progress) {
   Row_Progress count(progress, rows);
   return export_csv(count.counted(table), file);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <span>
 
 #include "model/project_workflows.h"
@@ -31,9 +32,10 @@ struct Export_Format {
   // extension; null for the one picked without a switch.
   const char* cli_switch;
   // Writes the file through the safe replacing write: on failure, and when
-  // the progress stops it, an existing file is left as it was.
-  bool (*write)(const Rebound_Project& project, const std::filesystem::path& file,
-                const S_Progress& progress);
+  // the progress stops it, an existing file is left as it was; the failure
+  // names the file.
+  std::optional<S_Failure> (*write)(const Rebound_Project& project, const std::filesystem::path& file,
+                                    const S_Progress& progress);
 };
 
 // Every format, in the order of the export menu.

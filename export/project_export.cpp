@@ -5,11 +5,10 @@
 
 std::optional<S_Failure> check_something_to_export(const Rebound_Project& project) {
   if (project.component_count() > 0) return std::nullopt;
-  return S_Failure{NOTHING_TO_EXPORT_MSG, message_text(NOTHING_TO_EXPORT_MSG)};
+  return make_failure(NOTHING_TO_EXPORT_MSG);
 }
 
 std::optional<S_Failure> export_project(const Rebound_Project& project, Export_Kind kind,
                                         const std::filesystem::path& file, const S_Progress& progress) {
-  if (export_format(kind).write(project, file, progress)) return std::nullopt;
-  return S_Failure{EXPORT_FAILED_MSG, message_text(EXPORT_FAILED_MSG, path_text(file))};
+  return export_format(kind).write(project, file, progress);
 }

@@ -12,6 +12,7 @@
 #include "export_tables.h"
 #include "model/rebound_project.h"
 #include "model/s_file.h"
+#include "model/s_messages.h"
 #include "model/s_text_width.h"
 
 namespace {
@@ -139,20 +140,21 @@ bool write_workbook(const Rebound_Project& project, const std::filesystem::path&
 
 }  // namespace
 
-bool export_workbook(const Rebound_Project& project, const std::filesystem::path& path,
-                     const S_Progress& progress) {
+std::optional<S_Failure> export_workbook(const Rebound_Project& project, const std::filesystem::path& path,
+                                         const S_Progress& progress) {
   S_File_Writer writer;
   return export_workbook(project, path, writer, progress);
 }
 
-bool export_workbook(const Rebound_Project& project, const std::filesystem::path& path, S_File_Writer& writer,
-                     const S_Progress& progress) {
+std::optional<S_Failure> export_workbook(const Rebound_Project& project, const std::filesystem::path& path,
+                                         S_File_Writer& writer, const S_Progress& progress) {
   // libxlsxwriter writes the workbook straight into the replacement's
   // temporary file, by its name, with its scratch files beside it: none of
   // it is seen by another user, and a killed export leaves nothing behind
   // (see s_platform::Replacement).
   s_platform::Replacement replacement;
-  return replacement.begin(path) &&
-         write_workbook(project, replacement.file_name(), replacement.folder(), progress) &&
-         writer.sync(replacement.file()) && replacement.commit();
+  const bool written = replacement.begin(path) &&
+                       write_workbook(project, replacement.file_name(), replacement.folder(), progress) &&
+                       writer.sync(replacement.file()) && replacement.commit();
+  return failure_unless(written, EXPORT_FAILED_MSG, path);
 }

@@ -7,16 +7,19 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
 #include "model/project_workflows.h"
+#include "model/s_failure.h"
 
 class Rebound_Project;
 class S_File_Writer;
 
 // Writes the file through the safe replacing write: on failure, and when the
-// progress stops it, an existing file is left as it was.
-bool export_workbook(const Rebound_Project& project, const std::filesystem::path& path,
-                     const S_Progress& progress = {});
+// progress stops it, an existing file is left as it was; the failure names
+// the file.
+std::optional<S_Failure> export_workbook(const Rebound_Project& project, const std::filesystem::path& path,
+                                         const S_Progress& progress = {});
 // The same, with the low-level writes of the replacing write done by writer.
-bool export_workbook(const Rebound_Project& project, const std::filesystem::path& path, S_File_Writer& writer,
-                     const S_Progress& progress = {});
+std::optional<S_Failure> export_workbook(const Rebound_Project& project, const std::filesystem::path& path,
+                                         S_File_Writer& writer, const S_Progress& progress = {});

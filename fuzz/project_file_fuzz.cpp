@@ -15,13 +15,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Rebound_Project project;
   project.clear();
   S_Byte_Reader in(std::string_view(reinterpret_cast<const char*>(data), size));
-  const bool ok = project.read(in);
+  const std::optional<S_Failure> failed = project.read(in);
   for (const auto& c : project.components) {
     if (c->get_area_count() > MAX_AREAS) std::abort();
   }
 
   // Read a few bytes at a time, as a load reads its file, the stream gives
-  // the same project.
+  // the same project and fails for the same reason.
   Rebound_Project pieces;
   pieces.clear();
   size_t at = 0;
@@ -33,18 +33,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return n;
   };
   S_Byte_Reader chunked(source, size, step + 3);
-  if (pieces.read(chunked) != ok) std::abort();
+  if (pieces.read(chunked) != failed) std::abort();
   S_Byte_Writer whole_form, pieces_form;
   if (!project.write(whole_form) || !pieces.write(pieces_form) || whole_form.bytes() != pieces_form.bytes())
     std::abort();
-  if (!ok) return 0;
+  if (failed) return 0;
 
   S_Byte_Writer first;
   if (!project.write(first)) std::abort();
   Rebound_Project again;
   again.clear();
   S_Byte_Reader back(first.bytes());
-  if (!again.read(back) || back.remaining() != 0) std::abort();
+  if (again.read(back) || back.remaining() != 0) std::abort();
   S_Byte_Writer second;
   if (!again.write(second) || second.bytes() != first.bytes()) std::abort();
   return 0;

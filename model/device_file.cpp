@@ -6,6 +6,7 @@
 
 #include "s_byte_stream.h"
 #include "s_date.h"
+#include "s_messages.h"
 
 namespace {
 
@@ -57,6 +58,18 @@ bool import_device_file(R_Component& component, S_Byte_Reader& in) {
   std::memset(&record, 0, sizeof record);
   if (!read_device_file(in, record)) return false;
   return from_device_record(component, record);
+}
+
+std::optional<S_Failure> import_device_bytes(R_Component& component, std::string_view bytes,
+                                             const std::filesystem::path& file) {
+  S_Byte_Reader in(bytes);
+  if (!import_device_file(component, in)) return make_failure(DEVICE_FILE_IMPORT_FAILED_MSG, path_text(file));
+  // Zero readings in place of the missing ones would pull the strengths
+  // down unseen.
+  const Device_File_Shortfall cut = device_file_shortfall(bytes.size(), component.get_area_count());
+  if (cut.header) return make_failure(DEVICE_FILE_HEADER_CUT_MSG, path_text(file));
+  if (cut.areas > 0) return make_failure(DEVICE_FILE_AREAS_CUT_MSG, path_text(file), cut.areas);
+  return std::nullopt;
 }
 
 std::string packed_date_text(uint32_t packed) {

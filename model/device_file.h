@@ -5,10 +5,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "r_area.h"
 #include "r_component.h"
+#include "s_failure.h"
 
 class S_Byte_Reader;
 
@@ -64,6 +68,13 @@ Device_File_Shortfall device_file_shortfall(size_t file_size, uint32_t area_coun
 
 // Reads a record into the component; on false the component is unchanged.
 bool import_device_file(R_Component& component, S_Byte_Reader& in);
+
+// Imports the bytes of an instrument file into the component. The failure
+// names the file: a record that does not import (the component is then
+// unchanged), or a file cut short, imported with what it lacks read as zero
+// and told of with the part that was cut (the header, or how many areas).
+std::optional<S_Failure> import_device_bytes(R_Component& component, std::string_view bytes,
+                                             const std::filesystem::path& file);
 
 // Takes the header's texts, date, grade, count and results and the areas in
 // use into the component (clearing byte 7 of the name first). True, except

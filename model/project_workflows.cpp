@@ -1,23 +1,11 @@
 #include "project_workflows.h"
 
+#include <utility>
+
 #include "device_file.h"
 #include "rebound_project.h"
-#include "s_byte_stream.h"
 #include "s_file.h"
 #include "s_messages.h"
-
-namespace {
-
-S_Failure failure(const char* message, const std::filesystem::path& path) {
-  return {message, message_text(message, path_text(path))};
-}
-
-}  // namespace
-
-std::string path_text(const std::filesystem::path& path) {
-  const std::u8string utf8 = path.u8string();
-  return std::string(utf8.begin(), utf8.end());
-}
 
 std::vector<S_Failure> import_device_files(Rebound_Project& project,
                                            const std::vector<std::filesystem::path>& files,
@@ -29,27 +17,16 @@ std::vector<S_Failure> import_device_files(Rebound_Project& project,
     // An instrument file holds at most one record: nothing past it is read.
     std::string bytes;
     if (!read_file(file, bytes, DEVICE_FILE_MAX_BYTES)) {
-      failures.push_back(failure(DEVICE_FILE_OPEN_FAILED_MSG, file));
+      failures.push_back(make_failure(DEVICE_FILE_OPEN_FAILED_MSG, path_text(file)));
       continue;
     }
     R_Component* component = project.new_component();
     if (!component) {
-      failures.push_back({NEW_COMPONENT_FAILED_MSG, message_text(NEW_COMPONENT_FAILED_MSG)});
+      failures.push_back(make_failure(NEW_COMPONENT_FAILED_MSG));
       break;
     }
-    S_Byte_Reader in(bytes);
-    if (!import_device_file(*component, in)) {
-      failures.push_back(failure(DEVICE_FILE_IMPORT_FAILED_MSG, file));
-      continue;
-    }
-    // Zero readings in place of the missing ones would pull the strengths
-    // down unseen.
-    const Device_File_Shortfall cut = device_file_shortfall(bytes.size(), component->get_area_count());
-    if (cut.header) {
-      failures.push_back(failure(DEVICE_FILE_HEADER_CUT_MSG, file));
-    } else if (cut.areas > 0) {
-      failures.push_back(
-          {DEVICE_FILE_AREAS_CUT_MSG, message_text(DEVICE_FILE_AREAS_CUT_MSG, path_text(file), cut.areas)});
+    if (std::optional<S_Failure> failed = import_device_bytes(*component, bytes, file)) {
+      failures.push_back(std::move(*failed));
     }
   }
   go_on(progress, files.size(), files.size());
@@ -57,18 +34,16 @@ std::vector<S_Failure> import_device_files(Rebound_Project& project,
 }
 
 std::optional<S_Failure> open_project(Rebound_Project& project, const std::filesystem::path& file) {
-  if (project.load(file)) return std::nullopt;
-  return failure(PROJECT_LOAD_FAILED_MSG, file);
+  return project.load(file);
 }
 
 std::optional<S_Failure> check_something_to_save(const Rebound_Project& project) {
   if (project.component_count() > 0) return std::nullopt;
-  return S_Failure{NOTHING_TO_SAVE_MSG, message_text(NOTHING_TO_SAVE_MSG)};
+  return make_failure(NOTHING_TO_SAVE_MSG);
 }
 
 std::optional<S_Failure> save_project(const Rebound_Project& project, const std::filesystem::path& file) {
-  if (project.save(file)) return std::nullopt;
-  return failure(PROJECT_SAVE_FAILED_MSG, file);
+  return failure_unless(project.save(file), PROJECT_SAVE_FAILED_MSG, file);
 }
 
 namespace {
@@ -90,7 +65,9 @@ std::filesystem::path path_with_extension(const std::filesystem::path& chosen, s
   return with_extension;
 }
 
-bool is_project_file_name(const std::filesystem::path& path) { return has_file_extension(path, PROJECT_EXTENSION); }
+bool is_project_file_name(const std::filesystem::path& path) {
+  return has_file_extension(path, PROJECT_EXTENSION);
+}
 
 std::filesystem::path project_file_path(const std::filesystem::path& chosen) {
   return path_with_extension(chosen, PROJECT_EXTENSION);

@@ -12,15 +12,9 @@
 #include <string_view>
 #include <vector>
 
-class Rebound_Project;
+#include "s_failure.h"
 
-// Why a step failed: the message of the message table, and its text with the
-// placeholder filled in (the path as the user gave it).
-struct S_Failure {
-  const char* message;
-  std::string text;
-  friend bool operator==(const S_Failure&, const S_Failure&) = default;
-};
+class Rebound_Project;
 
 // Long work tells how far it has come: steps done of the total. It stops,
 // keeping what it had done, as soon as this returns false (the user
@@ -31,9 +25,6 @@ using S_Progress = std::function<bool(size_t done, size_t total)>;
 inline bool go_on(const S_Progress& progress, size_t done, size_t total) {
   return !progress || progress(done, total);
 }
-
-// A path as the messages show it (UTF-8).
-std::string path_text(const std::filesystem::path& path);
 
 // Appends one component per instrument file, in order, and fills it from the
 // file. A file that cannot be read is skipped; a file that does not import

@@ -8,9 +8,10 @@
 #include "gbk_codec.h"
 #include "s_byte_stream.h"
 #include "s_date.h"
+#include "s_messages.h"
 
-const char* const STRENGTH_GRADES[STRENGTH_GRADE_COUNT] = {"C30", "C40", "C50", "C60", "C70",
-                                                          "C80", "C90", "C100", ""};
+const char* const STRENGTH_GRADES[STRENGTH_GRADE_COUNT] = {"C30", "C40", "C50",  "C60", "C70",
+                                                           "C80", "C90", "C100", ""};
 
 const char* strength_grade_text(int32_t grade) {
   return grade >= 0 && grade < STRENGTH_GRADE_COUNT ? STRENGTH_GRADES[grade] : "";
@@ -101,7 +102,11 @@ bool R_Component::write(S_Byte_Writer& out) const {
   return ok;
 }
 
-bool R_Component::read(S_Byte_Reader& in) {
+std::optional<S_Failure> R_Component::read(S_Byte_Reader& in, int64_t number) {
+  const auto failed = [&in, number] {
+    return make_failure(in.ran_short() ? COMPONENT_RECORD_CUT_REASON : COMPONENT_RECORD_DAMAGED_REASON,
+                        number);
+  };
   for (const Component_Field* field : component_fields_in_file_order()) {
     bool ok = false;
     switch (field->kind) {
@@ -123,7 +128,7 @@ bool R_Component::read(S_Byte_Reader& in) {
         ok = in.read_u8(checked);
         break;
     }
-    if (!ok) return false;
+    if (!ok) return failed();
   }
   // The areas are taken in one piece where the stream holds them all; a
   // record cut inside its areas is read area by area, so that what stands
@@ -132,10 +137,10 @@ bool R_Component::read(S_Byte_Reader& in) {
   std::string_view form;
   if (in.take(count * R_Area::STREAM_BYTES, form)) {
     for (uint32_t i = 0; i < count; ++i) areas[i].unpack(form.data() + i * R_Area::STREAM_BYTES);
-    return true;
+    return std::nullopt;
   }
   for (uint32_t i = 0; i < count; ++i) {
-    if (!areas[i].read(in)) return false;
+    if (!areas[i].read(in)) return failed();
   }
-  return true;
+  return std::nullopt;
 }

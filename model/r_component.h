@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "r_area.h"
+#include "s_failure.h"
 #include "s_string.h"
 
 constexpr uint32_t MAX_AREAS = 50;
@@ -38,10 +40,13 @@ class R_Component {
   std::unique_ptr<R_Component> clone() const;
 
   bool write(S_Byte_Writer& out) const;
-  // Refuses a stored area count above MAX_AREAS; fields read before a
-  // failure keep their new values (a stored count as well: its areas not
-  // read hold what they held, or zeros).
-  bool read(S_Byte_Reader& in);
+  // Reads the component's record, the number-th of its file (from 1, as the
+  // failure names it): cut when the stream ends inside it, damaged when it
+  // holds a value no record can (a stored area count above MAX_AREAS, a
+  // negative text length). Fields read before a failure keep their new values
+  // (a stored count as well: its areas not read hold what they held, or
+  // zeros).
+  std::optional<S_Failure> read(S_Byte_Reader& in, int64_t number);
 
   S_String component_name;
   S_String component_date;

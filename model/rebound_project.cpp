@@ -6,6 +6,7 @@
 #include "s_byte_stream.h"
 #include "s_date.h"
 #include "s_file.h"
+#include "s_messages.h"
 
 namespace {
 
@@ -84,34 +85,44 @@ bool Rebound_Project::write(S_Byte_Writer& out) const {
   return true;
 }
 
-bool Rebound_Project::read(S_Byte_Reader& in) {
+std::optional<S_Failure> Rebound_Project::read(S_Byte_Reader& in) {
+  const auto header_failed = [&in] {
+    return make_failure(in.ran_short() ? FILE_HEADER_CUT_REASON : FILE_HEADER_DAMAGED_REASON);
+  };
+  uint32_t record = 0;  // the record being read, from 1; 0 in the header
   try {
     for (int i = 0; i < TEXT_COUNT; ++i) {
-      if (!text(i).read(in)) return false;
+      if (!text(i).read(in)) return header_failed();
     }
     uint32_t count = 0;
-    if (!in.read_u32(count)) return false;
-    for (uint32_t i = 0; i < count; ++i) {
+    if (!in.read_u32(count)) return header_failed();
+    for (record = 1; record <= count; ++record) {
       R_Component* c = new_component();
-      if (!c || !c->read(in)) return false;
+      if (!c) return make_failure(NEW_COMPONENT_FAILED_MSG);
+      if (std::optional<S_Failure> failed = c->read(in, record)) return failed;
     }
-    return true;
+    return std::nullopt;
   } catch (const std::exception&) {
-    return false;
+    if (record == 0) return make_failure(FILE_HEADER_DAMAGED_REASON);
+    return make_failure(COMPONENT_RECORD_DAMAGED_REASON, record);
   }
 }
 
-bool Rebound_Project::load(const std::filesystem::path& path) {
+std::optional<S_Failure> Rebound_Project::load(const std::filesystem::path& path) {
+  const auto failed = [&path](S_Failure reason) {
+    return with_reason(make_failure(PROJECT_LOAD_FAILED_MSG, path_text(path)), std::move(reason));
+  };
   // The file is read a chunk at a time as the records are read: a load
   // never holds the whole file in memory beside the project it makes.
   S_File_Source file;
-  if (!file.open(path)) return false;
+  if (!file.open(path)) return failed(make_failure(FILE_UNOPENED_REASON));
   const auto source = [&file](char* dst, size_t n) {
     const long long got = file.read(dst, n);
     return got > 0 ? static_cast<size_t>(got) : size_t{0};
   };
   S_Byte_Reader in(source, file.size(), LOAD_CHUNK);
-  return read(in);
+  if (std::optional<S_Failure> reason = read(in)) return failed(std::move(*reason));
+  return std::nullopt;
 }
 
 bool Rebound_Project::save(const std::filesystem::path& path) const {

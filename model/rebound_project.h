@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "r_component.h"
+#include "s_failure.h"
 #include "s_string.h"
 
 class S_File_Writer;
@@ -27,8 +29,9 @@ class Rebound_Project {
   void clear() { components.clear(); }
 
   // Appends the file's components after those present and replaces the texts
-  // read before any failure; nothing is rolled back.
-  bool load(const std::filesystem::path& path);
+  // read before any failure; nothing is rolled back. A failure names the file
+  // and gives why as its reason (the file could not be opened, or read's).
+  std::optional<S_Failure> load(const std::filesystem::path& path);
   // Writes a temporary file beside the target and replaces the target only
   // once everything was written and flushed: a failed save leaves an existing
   // file as it was.
@@ -38,8 +41,10 @@ class Rebound_Project {
 
   // The stream form of the whole project, as save writes it.
   bool write(S_Byte_Writer& out) const;
-  // Reads a project stream into this project, as load does.
-  bool read(S_Byte_Reader& in);
+  // Reads a project stream into this project, as load does. A failure says
+  // which part of the stream failed: the header (the texts and the count) or
+  // the record of a component, cut or damaged.
+  std::optional<S_Failure> read(S_Byte_Reader& in);
 
   // The 21 texts by their position in the file (0 = project_name).
   static constexpr int TEXT_COUNT = 21;

@@ -39,10 +39,12 @@ bool S_Byte_Reader::hold(size_t n) {
   }
   window_ = std::string_view(buffer_.data(), have);
   pos_ = 0;
+  if (have < n) ran_short_ = true;  // the source ended before its size
   return have >= n;
 }
 
 bool S_Byte_Reader::read(void* dst, size_t n) {
+  if (n > remaining()) ran_short_ = true;
   if (n > remaining() || !hold(n)) return false;
   if (n) std::memcpy(dst, window_.data() + pos_, n);
   pos_ += n;
@@ -51,6 +53,7 @@ bool S_Byte_Reader::read(void* dst, size_t n) {
 }
 
 size_t S_Byte_Reader::read_some(void* dst, size_t n) {
+  if (n > remaining()) ran_short_ = true;
   n = std::min(n, remaining());
   if (!hold(n)) n = window_.size() - pos_;
   read(dst, n);
@@ -58,6 +61,7 @@ size_t S_Byte_Reader::read_some(void* dst, size_t n) {
 }
 
 bool S_Byte_Reader::take(size_t n, std::string_view& out) {
+  if (n > remaining()) ran_short_ = true;
   if (n > remaining() || !hold(n)) return false;
   out = window_.substr(pos_, n);
   pos_ += n;

@@ -28,6 +28,9 @@ class S_Byte_Reader {
 
   size_t remaining() const { return total_ - consumed_; }
   size_t position() const { return consumed_; }
+  // True once a read asked for more bytes than the stream held (a file cut
+  // short), as against a reader refusing a value it read.
+  bool ran_short() const { return ran_short_; }
 
   // Copies n bytes to dst; false (and nothing consumed) when fewer remain.
   bool read(void* dst, size_t n);
@@ -52,6 +55,7 @@ class S_Byte_Reader {
   size_t total_ = 0;
   Source source_;
   size_t chunk_ = 0;
+  bool ran_short_ = false;
   std::string buffer_;  // holds the window of a reader on a source
 };
 

@@ -25,6 +25,14 @@ inline constexpr char DEVICE_FILE_IMPORT_FAILED_MSG[] = "构件文件[%s]导入�
 inline constexpr char DEVICE_FILE_HEADER_CUT_MSG[] = "构件文件[%s]不完整：文件头不全，缺少的数据按0读入！";
 inline constexpr char DEVICE_FILE_AREAS_CUT_MSG[] =
     "构件文件[%s]不完整：%d个测区的数据不全，缺少的数据按0读入！";
+// Why a project file did not load, shown on the line after the message: the
+// file could not be opened, or the record that ends before its data does
+// (cut) or holds a value no record can hold (damaged), numbered from 1.
+inline constexpr char FILE_UNOPENED_REASON[] = "文件无法打开。";
+inline constexpr char FILE_HEADER_CUT_REASON[] = "文件头不完整。";
+inline constexpr char FILE_HEADER_DAMAGED_REASON[] = "文件头已损坏。";
+inline constexpr char COMPONENT_RECORD_CUT_REASON[] = "第%d个构件的数据不完整。";
+inline constexpr char COMPONENT_RECORD_DAMAGED_REASON[] = "第%d个构件的数据已损坏。";
 
 // Components and test areas.
 inline constexpr char NO_COMPONENT_CHOSEN_MSG[] = "未选择构件";
@@ -40,8 +48,7 @@ inline constexpr char FEW_AREAS_QUESTION[] = "测区数不足5个, 是否计算�
 // Reports and their templates.
 inline constexpr char NO_CHECKED_COMPONENT_MSG[] = "请至少选取一个构件进行此操作。";
 inline constexpr char NO_DATA_TO_PRINT_MSG[] = "没有要打印的数据！";
-inline constexpr char AREA_TEMPLATE_MISSING_MSG[] =
-    "测区打印模版[%s]不存在，请在[报表设置]中选择其他模版。";
+inline constexpr char AREA_TEMPLATE_MISSING_MSG[] = "测区打印模版[%s]不存在，请在[报表设置]中选择其他模版。";
 inline constexpr char COMPONENT_TEMPLATE_MISSING_MSG[] =
     "构件打印模版[%s]不存在，请在[报表设置]中选择其他模版。";
 inline constexpr char TEMPLATE_BROKEN_MSG[] = "模版文件[%s]无法加载，请在[报表设置]中选择其他模版。";

@@ -10,13 +10,15 @@
 
 namespace {
 
-// The message with the template's name in its placeholder.
-QString named(const char* message, const Report_Template_File& report_template) {
-  return utf8_to_qstring(message_text(message, qstring_to_utf8(report_template.name)));
+// The failure of the message with the template's name in its placeholder.
+S_Failure named(const char* message, const Report_Template_File& report_template) {
+  return make_failure(message, qstring_to_utf8(report_template.name));
 }
 
-void tell(Report_Print_Job& job, const char* message) {
-  job.information(utf8_to_qstring(message_text(message)));
+// Tells why the command stops; false, to stop it.
+bool stop(Report_Print_Job& job, const S_Failure& failure) {
+  job.information(utf8_to_qstring(failure_text(failure)));
+  return false;
 }
 
 void warn(Report_Print_Job& job, const Report_Template_File& report_template, const QString& warning) {
@@ -35,36 +37,32 @@ bool put_out(Report_Print_Job& job, const Report_Template_File& report_template,
   return true;
 }
 
-bool load_template(Report_Print_Job& job, const Report_Template_File& report_template,
-                   const char* missing_msg) {
+std::optional<S_Failure> load_template(Report_Print_Job& job, const Report_Template_File& report_template,
+                                       const char* missing_msg) {
   job.store_project_info();
-  if (job.project.component_count() == 0) {
-    tell(job, NO_DATA_TO_PRINT_MSG);
-    return false;
-  }
+  if (job.project.component_count() == 0) return make_failure(NO_DATA_TO_PRINT_MSG);
   // An empty name leads to the folder itself, which is no template either.
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(report_template.path, ec)) {
-    job.information(named(missing_msg, report_template));
-    return false;
-  }
+  if (!std::filesystem::is_regular_file(report_template.path, ec)) return named(missing_msg, report_template);
   // A template that cannot be loaded would leave the previous definition in
   // the engine and print the wrong report: stop here instead.
   if (!job.engine.load_from_path(report_template.path)) {
-    job.information(named(TEMPLATE_BROKEN_MSG, report_template) + u'\n' + job.engine.last_error());
-    return false;
+    return with_reason(named(TEMPLATE_BROKEN_MSG, report_template),
+                       plain_failure(qstring_to_utf8(job.engine.last_error())));
   }
   warn(job, report_template, job.engine.last_warning());
-  return true;
+  return std::nullopt;
 }
 
 }  // namespace
 
-bool Load_Component_Template(Report_Print_Job& job, const Report_Template_File& report_template) {
+std::optional<S_Failure> Load_Component_Template(Report_Print_Job& job,
+                                                 const Report_Template_File& report_template) {
   return load_template(job, report_template, COMPONENT_TEMPLATE_MISSING_MSG);
 }
 
-bool Load_Area_Template(Report_Print_Job& job, const Report_Template_File& report_template) {
+std::optional<S_Failure> Load_Area_Template(Report_Print_Job& job,
+                                            const Report_Template_File& report_template) {
   return load_template(job, report_template, AREA_TEMPLATE_MISSING_MSG);
 }
 
@@ -72,18 +70,14 @@ namespace {
 
 bool run_print_command(Report_Print_Job& job, Report_Kind kind, const Report_Template_File& report_template) {
   if (kind == Report_Kind::Component) {
-    if (job.project.checked_count() == 0) {
-      tell(job, NO_CHECKED_COMPONENT_MSG);
-      return false;
-    }
-    if (!Load_Component_Template(job, report_template)) return false;
+    if (job.project.checked_count() == 0) return stop(job, make_failure(NO_CHECKED_COMPONENT_MSG));
+    if (const std::optional<S_Failure> failed = Load_Component_Template(job, report_template))
+      return stop(job, *failed);
     return put_out(job, report_template, component_report_records(job.project));
   }
-  if (!Load_Area_Template(job, report_template)) return false;
-  if (job.project.checked_count() == 0) {
-    tell(job, NO_CHECKED_COMPONENT_MSG);
-    return false;
-  }
+  if (const std::optional<S_Failure> failed = Load_Area_Template(job, report_template))
+    return stop(job, *failed);
+  if (job.project.checked_count() == 0) return stop(job, make_failure(NO_CHECKED_COMPONENT_MSG));
   for (uint32_t i = 0; i < job.project.component_count(); ++i) {
     const R_Component* component = job.project.component(static_cast<int32_t>(i));
     if (!component->is_checked()) continue;
@@ -100,7 +94,6 @@ bool Run_Print_Command(Report_Print_Job& job, Report_Kind kind, const Report_Tem
   } catch (const std::exception&) {
     // Memory that ran out while a report was made, or any other error
     // thrown on the way, fails this command; the project is only read.
-    tell(job, REPORT_PRINT_FAILED_MSG);
-    return false;
+    return stop(job, make_failure(REPORT_PRINT_FAILED_MSG));
   }
 }

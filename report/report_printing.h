@@ -6,8 +6,10 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "engine/report_engine.h"
+#include "model/s_failure.h"
 #include "report/report_templates.h"
 
 class Rebound_Project;
@@ -30,15 +32,16 @@ struct Report_Print_Job {
 };
 
 // Stores the project information, then loads the template into the engine.
-// False, after its message, when the project has no
-// component or the template is missing or cannot be loaded (the message then
-// gives the reason on a line of its own). What the engine had to change to
-// print the template is shown as a warning.
-bool Load_Component_Template(Report_Print_Job& job, const Report_Template_File& report_template);
-bool Load_Area_Template(Report_Print_Job& job, const Report_Template_File& report_template);
+// The failure when the project has no component or the template is missing
+// or cannot be loaded (the engine's error is then its reason). What the
+// engine had to change to print the template is shown as a warning.
+std::optional<S_Failure> Load_Component_Template(Report_Print_Job& job,
+                                                 const Report_Template_File& report_template);
+std::optional<S_Failure> Load_Area_Template(Report_Print_Job& job,
+                                            const Report_Template_File& report_template);
 
 // The whole command: true when every report went to the output step, false
-// when a check stopped it (after its message) or the output step did. An
-// error thrown on the way (memory running out included) ends the command
-// with the message "报表打印失败！".
+// when a check stopped it (its failure then shown as an information message)
+// or the output step did. An error thrown on the way (memory running out
+// included) ends the command with the message "报表打印失败！".
 bool Run_Print_Command(Report_Print_Job& job, Report_Kind kind, const Report_Template_File& report_template);

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "model/gbk_codec.h"
+#include "model/s_messages.h"
 #include "model/s_platform.h"
 #include "s_ini_file.h"
 
@@ -74,7 +75,7 @@ void Rebound_Tester_Config::Reset_Defaults() {
 }
 
 bool Rebound_Tester_Config::Load() {
-  config_unusable = false;
+  load_failure.reset();
   if (!Prepare_Setting_Dir()) {
     Reset_Defaults();
     Save();
@@ -83,7 +84,7 @@ bool Rebound_Tester_Config::Load() {
   S_Ini_File ini;
   const S_Ini_File::Load_Result result = ini.load(config_file);
   if (result == S_Ini_File::Load_Result::unreadable || result == S_Ini_File::Load_Result::too_large) {
-    config_unusable = true;
+    load_failure = make_failure(CONFIG_UNUSABLE_MSG, path_text(config_file));
     return false;
   }
   const std::string& section = settings_section();

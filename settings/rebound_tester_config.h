@@ -7,9 +7,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "model/s_failure.h"
 #include "model/s_string.h"
 
 class Rebound_Tester_Config {
@@ -32,9 +34,9 @@ class Rebound_Tester_Config {
   // replaced (its other lines must survive); one too large to be a settings
   // file is replaced by one that holds the five keys.
   bool Save();
-  // True when the last Load found a settings file that could not be used
-  // (unreadable, or larger than any settings file): the defaults stand.
-  bool Config_Unusable() const { return config_unusable; }
+  // Why the last Load could not use the settings file it found (unreadable,
+  // or larger than any settings file): the defaults stand. Empty otherwise.
+  const std::optional<S_Failure>& Load_Failure() const { return load_failure; }
   void Reset_Defaults();
   // True when the settings folder and file exist; creates a missing folder.
   bool Prepare_Setting_Dir();
@@ -60,7 +62,7 @@ class Rebound_Tester_Config {
   std::filesystem::path config_file;
   std::filesystem::path start_dir;
   std::vector<std::filesystem::path> report_dirs;
-  bool config_unusable = false;
+  std::optional<S_Failure> load_failure;
 };
 
 // The one instance of the program.

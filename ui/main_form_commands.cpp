@@ -57,7 +57,7 @@ void TMain_Form::Open_Project_File(const std::filesystem::path& file) {
   // one: then no step leads back to a state saved in the file.
   if (merged || failed) Undo_Stack->resetClean();
   if (failed) {
-    services.information(utf8_to_qstring(failed->text));
+    services.information(utf8_to_qstring(failure_text(*failed)));
     file_state.changed();
   } else {
     file_state.opened(file, merged);
@@ -72,7 +72,7 @@ void TMain_Form::Save_ActExecute() { Save_Project(); }
 
 TMain_Form::Save_Result TMain_Form::Save_Project() {
   if (const std::optional<S_Failure> nothing = check_something_to_save(project)) {
-    services.information(utf8_to_qstring(nothing->text));
+    services.information(utf8_to_qstring(failure_text(*nothing)));
     return Save_Result::Nothing_To_Save;
   }
   // The project's own file is proposed, so that saving again is one Enter.
@@ -83,7 +83,7 @@ TMain_Form::Save_Result TMain_Form::Save_Project() {
   const std::filesystem::path file = project_file_path(qstring_to_path(chosen));
   if (!Confirm_Replacing(file)) return Save_Result::Not_Saved;
   if (const std::optional<S_Failure> failed = save_project(project, file)) {
-    services.information(utf8_to_qstring(failed->text));
+    services.information(utf8_to_qstring(failure_text(*failed)));
     return Save_Result::Not_Saved;
   }
   file_state.saved(file);
@@ -116,7 +116,7 @@ void TMain_Form::Import_Device_Files(const std::vector<std::filesystem::path>& f
   // One box for the whole import, a line per message (each names its file),
   // however many files went wrong.
   QStringList lines;
-  for (const S_Failure& failed : failures) lines << utf8_to_qstring(failed.text);
+  for (const S_Failure& failed : failures) lines << utf8_to_qstring(failure_text(failed));
   if (!lines.isEmpty()) services.information(lines.join(u'\n'));
   // When no component could be made the import ended there, and the views
   // are not rebuilt.

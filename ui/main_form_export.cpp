@@ -12,7 +12,7 @@
 
 void TMain_Form::Export_Project(Export_Kind kind) {
   if (const std::optional<S_Failure> nothing = check_something_to_export(project)) {
-    services.information(utf8_to_qstring(nothing->text));
+    services.information(utf8_to_qstring(failure_text(*nothing)));
     return;
   }
   if (!Calculate_Stale_Ticked()) return;
@@ -26,5 +26,5 @@ void TMain_Form::Export_Project(Export_Kind kind) {
   const bool cancelled = shown->cancelled();
   shown.reset();
   // A cancelled export left the old file as it was; the user knows why.
-  if (failed && !cancelled) services.information(utf8_to_qstring(failed->text));
+  if (failed && !cancelled) services.information(utf8_to_qstring(failure_text(*failed)));
 }

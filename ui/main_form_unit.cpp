@@ -32,7 +32,6 @@
 #include "evaluation/caculate2.h"
 #include "main_form_columns.h"
 #include "model/project_workflows.h"
-#include "model/s_messages.h"
 #include "project_info_form_unit.h"
 #include "s_date_edit.h"
 #include "s_icons.h"
@@ -112,10 +111,8 @@ TMain_Form::TMain_Form(UI_Services& ui_services) : services(ui_services) {
   resize(CLIENT_WIDTH, CLIENT_HEIGHT + MainMenu1->sizeHint().height());
 
   Tester_Config().Load();
-  if (Tester_Config().Config_Unusable()) {
-    services.information(
-        utf8_to_qstring(message_text(CONFIG_UNUSABLE_MSG, path_text(Tester_Config().config_file))));
-  }
+  if (const std::optional<S_Failure>& failed = Tester_Config().Load_Failure())
+    services.information(utf8_to_qstring(failure_text(*failed)));
 }
 
 TMain_Form::~TMain_Form() {

@@ -37,7 +37,7 @@ TEST_P(Calc_Test, CalculatesEveryComponentAndReportsTheOneWithoutAreas) {
   save(*uncalculated_project(), "in.prj");
   const std::string original = read("in.prj");
   Rebound_Project expected;
-  ASSERT_TRUE(expected.load(path("in.prj")));
+  ASSERT_EQ(expected.load(path("in.prj")), std::nullopt);
   for (uint32_t i = 0; i < expected.component_count(); ++i) calculate_component(*expected.component(i));
   const std::string out = GetParam().separate_output ? "out.prj" : "in.prj";
   std::vector<std::string> args = {"calc", path("in.prj")};

@@ -27,21 +27,21 @@ TEST_F(Export_Test, WritesTheFilesOfTheWindow) {
   const Cli_Result workbook = run_cli({"export", path("in.prj"), path("out.XLSX")});
   EXPECT_EQ(workbook.status, 0);
   EXPECT_TRUE(workbook.err.empty());
-  ASSERT_TRUE(export_workbook(project, path("window.xlsx")));
+  ASSERT_EQ(export_workbook(project, path("window.xlsx")), std::nullopt);
   const nlohmann::json written = read_workbook(path("out.XLSX"));
   ASSERT_TRUE(written.is_object());
   EXPECT_EQ(written, read_workbook(path("window.xlsx")));
 
   EXPECT_EQ(run_cli({"export", path("in.prj"), path("out.csv")}).status, 0);
-  ASSERT_TRUE(export_csv(component_table(project), path("window.csv")));
+  ASSERT_EQ(export_csv(component_table(project), path("window.csv")), std::nullopt);
   EXPECT_EQ(read("out.csv"), read("window.csv"));
 
   EXPECT_EQ(run_cli({"export", path("in.prj"), path("areas.csv"), "--areas"}).status, 0);
-  ASSERT_TRUE(export_csv(area_table(project), path("window-areas.csv")));
+  ASSERT_EQ(export_csv(area_table(project), path("window-areas.csv")), std::nullopt);
   EXPECT_EQ(read("areas.csv"), read("window-areas.csv"));
 
   EXPECT_EQ(run_cli({"export", path("in.prj"), path("batch.csv"), "--batch"}).status, 0);
-  ASSERT_TRUE(export_csv(batch_table(project), path("window-batch.csv")));
+  ASSERT_EQ(export_csv(batch_table(project), path("window-batch.csv")), std::nullopt);
   EXPECT_EQ(read("batch.csv"), read("window-batch.csv"));
 }
 

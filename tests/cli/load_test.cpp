@@ -32,7 +32,10 @@ TEST_P(Load_Test, ReportsTheProjectAndWritesNothing) {
 
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err, std::vector<std::string>{"工程文件[" + path("in.prj") + "]导入失败！"});
+  // The message as before, and on the next line why.
+  EXPECT_EQ(result.err,
+            (std::vector<std::string>{"工程文件[" + path("in.prj") + "]导入失败！",
+                                      GetParam().truncated ? "第2个构件的数据不完整。" : "文件无法打开。"}));
   EXPECT_EQ(files(), before);
 }
 

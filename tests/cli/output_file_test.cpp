@@ -78,7 +78,7 @@ TEST_P(Existing_Output_Test, IsReplacedWithForce) {
   if (output != "out.prj") return;
   Rebound_Project written;
   written.clear();
-  EXPECT_TRUE(written.load(path(output)));
+  EXPECT_EQ(written.load(path(output)), std::nullopt);
   EXPECT_EQ(written.component_count(), 1u);
 }
 

@@ -30,7 +30,7 @@ class Csv_Export : public ::testing::Test {
 
 TEST_F(Csv_Export, ComponentTableWithTextsThatNeedQuotes) {
   const auto path = dir / "p.csv";
-  ASSERT_TRUE(export_csv(component_table(project), path));
+  ASSERT_EQ(export_csv(component_table(project), path), std::nullopt);
   const std::string bytes = test_support::file_bytes(path);
   EXPECT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
   EXPECT_EQ(bytes.substr(3, bytes.find('\n') - 3),
@@ -62,7 +62,7 @@ TEST_F(Csv_Export, ComponentTableWithTextsThatNeedQuotes) {
 
 TEST_F(Csv_Export, AreaTable) {
   const auto path = dir / "a.csv";
-  ASSERT_TRUE(export_csv(area_table(project), path));
+  ASSERT_EQ(export_csv(area_table(project), path), std::nullopt);
   const json records = read_csv(path);
   ASSERT_TRUE(records.is_array());
   ASSERT_EQ(records.size(), 1u + 50 + 6);
@@ -79,7 +79,7 @@ TEST_F(Csv_Export, AreaTable) {
 
 TEST_F(Csv_Export, BatchTableOfTheTickedComponentsOrTheMessageOfTheRun) {
   const auto path = dir / "b.csv";
-  ASSERT_TRUE(export_csv(batch_table(project), path));
+  ASSERT_EQ(export_csv(batch_table(project), path), std::nullopt);
   json records = read_csv(path);
   ASSERT_TRUE(records.is_array());
   ASSERT_EQ(records.size(), 2u);
@@ -93,7 +93,7 @@ TEST_F(Csv_Export, BatchTableOfTheTickedComponentsOrTheMessageOfTheRun) {
 
   // Nothing ticked: no figures, and the message the batch run would show.
   project.component(0)->set_checked(0);
-  ASSERT_TRUE(export_csv(batch_table(project), path));
+  ASSERT_EQ(export_csv(batch_table(project), path), std::nullopt);
   records = read_csv(path);
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[1], json({"0", "", "", "", "", "", "没有有效的测区数据，或者测试数据少于2条！"}));

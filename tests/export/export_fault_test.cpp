@@ -26,23 +26,27 @@ class Failing_Flush_Writer : public S_File_Writer {
 TEST(Failed_Export, KeepsTheOldFile) {
   Rebound_Project project;
   fill_export_project(project);
-  const std::pair<const char*, std::function<bool(const std::filesystem::path&, S_File_Writer&)>> kinds[] = {
-      {"p.xlsx", [&](const auto& path, auto& writer) { return export_workbook(project, path, writer); }},
-      {"p.csv",
-       [&](const auto& path, auto& writer) { return export_csv(component_table(project), path, writer); }},
-  };
+  const std::pair<const char*,
+                  std::function<std::optional<S_Failure>(const std::filesystem::path&, S_File_Writer&)>>
+      kinds[] = {
+          {"p.xlsx", [&](const auto& path, auto& writer) { return export_workbook(project, path, writer); }},
+          {"p.csv", [&](const auto& path,
+                        auto& writer) { return export_csv(component_table(project), path, writer); }},
+      };
   for (const auto& [name, write] : kinds) {
     test_support::Temp_Dir dir;
     test_support::put_file(dir / name, "the old file\n");
     Failing_Flush_Writer writer;
-    EXPECT_FALSE(write(dir / name, writer)) << name;
+    const std::optional<S_Failure> failed = write(dir / name, writer);
+    ASSERT_TRUE(failed) << name;
+    EXPECT_EQ(failed->text, "文件[" + path_text(dir / name) + "]导出失败！");
     EXPECT_EQ(test_support::file_bytes(dir / name), "the old file\n") << name;
     EXPECT_EQ(dir.listing(), name);
   }
   // A folder that does not exist.
   test_support::Temp_Dir dir;
-  EXPECT_FALSE(export_workbook(project, dir / "missing" / "p.xlsx"));
-  EXPECT_FALSE(export_csv(area_table(project), dir / "missing" / "p.csv"));
+  EXPECT_TRUE(export_workbook(project, dir / "missing" / "p.xlsx"));
+  EXPECT_TRUE(export_csv(area_table(project), dir / "missing" / "p.csv"));
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ class Workbook_Export : public ::testing::Test {
  protected:
   void SetUp() override {
     fill_export_project(project);
-    ASSERT_TRUE(export_workbook(project, dir / "p.xlsx"));
+    ASSERT_EQ(export_workbook(project, dir / "p.xlsx"), std::nullopt);
     book = read_workbook(dir / "p.xlsx");
     ASSERT_TRUE(book.is_object());
   }

@@ -194,7 +194,8 @@ std::string under_address_limit(size_t extra, const std::function<std::string()>
   ::close(report[0]);
   int status = 0;
   if (::waitpid(child, &status, 0) != child) return "lost the child";
-  if (!WIFEXITED(status)) return failures + "died under the limit (signal " + std::to_string(WTERMSIG(status)) + ")";
+  if (!WIFEXITED(status))
+    return failures + "died under the limit (signal " + std::to_string(WTERMSIG(status)) + ")";
   if (WEXITSTATUS(status) != 0) return failures + "exit status " + std::to_string(WEXITSTATUS(status));
   return failures;
 }
@@ -224,13 +225,14 @@ class Damaged_Project_File : public ::testing::Test {
     put_file(dir / "damaged.prj", damaged);
     make_open_project(loaded.from_file);
     Allocation_Probe probe;
-    loaded.file_ok = loaded.from_file.load(dir / "damaged.prj");
+    loaded.file_ok = !loaded.from_file.load(dir / "damaged.prj");
     // A single request never exceeds the file, or one component's areas.
-    EXPECT_LE(probe.largest(), std::max({damaged.size() + 1, sizeof(R_Component), MAX_AREAS * sizeof(R_Area)}));
+    EXPECT_LE(probe.largest(),
+              std::max({damaged.size() + 1, sizeof(R_Component), MAX_AREAS * sizeof(R_Area)}));
 
     make_open_project(loaded.from_guarded);
     S_Byte_Reader guarded(guard.place(damaged));
-    loaded.guarded_ok = loaded.from_guarded.read(guarded);
+    loaded.guarded_ok = !loaded.from_guarded.read(guarded);
 
     make_open_project(loaded.from_pieces);
     size_t at = 0;
@@ -241,7 +243,7 @@ class Damaged_Project_File : public ::testing::Test {
       return n;
     };
     S_Byte_Reader pieces(source, size == std::string::npos ? damaged.size() : size, 5);
-    loaded.pieces_ok = loaded.from_pieces.read(pieces);
+    loaded.pieces_ok = !loaded.from_pieces.read(pieces);
   }
 
   // The three loads agree with each other and succeed only as ok says.
@@ -402,9 +404,11 @@ TEST_F(Damaged_Project_File, HostileLengthsUnderALimitedAddressSpace) {
       Rebound_Project p;
       p.clear();
       Allocation_Probe probe;
-      const bool loaded = p.load(dir / (std::to_string(i) + ".prj"));
+      const bool loaded = !p.load(dir / (std::to_string(i) + ".prj"));
       const size_t largest = probe.largest();
-      if (loaded || largest > std::max({damaged_files[i].size() + 1, sizeof(R_Component), MAX_AREAS * sizeof(R_Area)}) ||
+      if (loaded ||
+          largest >
+              std::max({damaged_files[i].size() + 1, sizeof(R_Component), MAX_AREAS * sizeof(R_Area)}) ||
           p.component_count() > file.component_count() + 1) {
         failures += "file " + std::to_string(i) + ": loaded " + std::to_string(loaded) +
                     ", largest request " + std::to_string(largest) + ", components " +
@@ -436,7 +440,7 @@ TEST(Sparse_Project_File, LoadsUnderAnAddressSpaceThatFollowsTheFile) {
   const std::string failures = under_address_limit(16 * FILE_SIZE, [&]() -> std::string {
     Rebound_Project p;
     p.clear();
-    const bool loaded = p.load(path);
+    const bool loaded = !p.load(path);
     // Every record is read, and the one cut by the end is appended too.
     if (loaded || p.component_count() != records + 1)
       return "loaded " + std::to_string(loaded) + ", " + std::to_string(p.component_count()) + " of " +

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "fault_support.h"
+#include "model/s_messages.h"
 #include "settings/rebound_tester_config.h"
 #include "settings/s_ini_file.h"
 #include "tests/model/allocation_probe.h"
@@ -117,7 +118,8 @@ TEST(Giant_Settings_File, IsNotReadAndTheNextSaveReplacesIt) {
     Allocation_Probe probe;
     EXPECT_FALSE(config.Load());
     EXPECT_LE(probe.largest(), 2 * S_Ini_File::MAX_BYTES);
-    EXPECT_TRUE(config.Config_Unusable());
+    ASSERT_TRUE(config.Load_Failure());
+    EXPECT_EQ(config.Load_Failure()->message, CONFIG_UNUSABLE_MSG);
     EXPECT_EQ(config.Get_Default_Print_Template(), 0);
 
     ASSERT_TRUE(config.Save());
@@ -128,7 +130,7 @@ TEST(Giant_Settings_File, IsNotReadAndTheNextSaveReplacesIt) {
     for (const auto& e : std::filesystem::directory_iterator(setting)) names.push_back(e.path().filename());
     EXPECT_EQ(names, std::vector<std::string>{"Config.ini"});
     EXPECT_TRUE(config.Load());
-    EXPECT_FALSE(config.Config_Unusable());
+    EXPECT_FALSE(config.Load_Failure());
   }
 }
 
@@ -142,7 +144,7 @@ TEST(Giant_Settings_File, TheLargestThatMayBeIsRead) {
   Rebound_Tester_Config config;
   config.Set_Start_Dir(dir.path().string());
   EXPECT_TRUE(config.Load());
-  EXPECT_FALSE(config.Config_Unusable());
+  EXPECT_FALSE(config.Load_Failure());
   EXPECT_EQ(config.Get_Default_Print_Template(), 1);
 }
 

@@ -109,7 +109,7 @@ TEST(Rebound_Project, EmptyProjectIsItsTextsAndACountOfZero) {
   EXPECT_EQ(hex(file_bytes(dir / "empty.prj")), hex(expected));
 
   Rebound_Project back;
-  ASSERT_TRUE(back.load(dir / "empty.prj"));
+  ASSERT_EQ(back.load(dir / "empty.prj"), std::nullopt);
   EXPECT_EQ(back.component_count(), 0u);
 }
 
@@ -128,7 +128,7 @@ TEST(Rebound_Project, SaveAndLoadReproduceEverything) {
 
   Rebound_Project back;
   back.clear();
-  ASSERT_TRUE(back.load(dir / "p.prj"));
+  ASSERT_EQ(back.load(dir / "p.prj"), std::nullopt);
   EXPECT_EQ(texts_of(back), texts_of(p));
   ASSERT_EQ(back.component_count(), 4u);
   for (int k = 0; k < 4; ++k) EXPECT_EQ(hex(stream_of(*back.component(k))), hex(stream_of(*p.component(k))));
@@ -143,7 +143,7 @@ TEST(Rebound_Project, LoadAppendsAfterExistingComponents) {
 
   Rebound_Project p;
   fill_project(p, "OLD", 3);
-  ASSERT_TRUE(p.load(dir / "f.prj"));
+  ASSERT_EQ(p.load(dir / "f.prj"), std::nullopt);
   ASSERT_EQ(p.component_count(), 5u);
   const char* names[] = {"OLD-C0", "OLD-C1", "OLD-C2", "F-C0", "F-C1"};
   for (int k = 0; k < 5; ++k) EXPECT_EQ(p.component(k)->component_name.bytes(), names[k]);
@@ -155,8 +155,8 @@ TEST(Rebound_Project, MissingFileChangesNothing) {
   Rebound_Project p;
   fill_project(p, "M", 1);
   const std::string before = stream_of(p);
-  EXPECT_FALSE(p.load(dir / "none.prj"));
-  EXPECT_FALSE(p.load(dir.path()));  // a folder is not a project file
+  EXPECT_TRUE(p.load(dir / "none.prj"));
+  EXPECT_TRUE(p.load(dir.path()));  // a folder is not a project file
   EXPECT_EQ(stream_of(p), before);
 }
 
@@ -175,7 +175,7 @@ TEST(Rebound_Project, CutInsideTheSecondComponent) {
 
   Rebound_Project p;
   p.clear();
-  EXPECT_FALSE(p.load(dir / "cut.prj"));
+  EXPECT_TRUE(p.load(dir / "cut.prj"));
   ASSERT_EQ(p.component_count(), 2u);
   EXPECT_EQ(hex(stream_of(*p.component(0))), hex(stream_of(*file.component(0))));
   const R_Component& partial = *p.component(1);
@@ -188,6 +188,60 @@ TEST(Rebound_Project, CutInsideTheSecondComponent) {
   EXPECT_EQ(texts_of(p), texts_of(file));
 }
 
+// A file that does not load is named with the message the user has always
+// been shown; the reason on the next line says which part of the file failed:
+// its header, or the record of a component (numbered from 1), cut short or
+// holding a value no record can hold.
+TEST(Rebound_Project, LoadFailureSaysWhichRecordWasCutOrDamaged) {
+  Temp_Dir dir;
+  Rebound_Project file;
+  fill_project(file, "R", 3);  // component k holds k + 1 areas
+  const std::string whole = stream_of(file);
+  size_t header = 4;
+  for (int i = 0; i < Rebound_Project::TEXT_COUNT; ++i) header += text_form(file.text(i).bytes()).size();
+  std::vector<size_t> record_at = {header};  // where each component's record starts
+  for (int k = 0; k < 3; ++k) record_at.push_back(record_at.back() + stream_of(*file.component(k)).size());
+  ASSERT_EQ(record_at.back(), whole.size());
+  // The area count of component k stands before its tick and its areas.
+  const auto area_count_at = [&](int k) { return record_at[k + 1] - (k + 1) * 24 - 1 - 4; };
+  const auto with = [&whole](size_t at, const std::string& bytes) {
+    return std::string(whole).replace(at, bytes.size(), bytes);
+  };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"empty", "", "文件头不完整。"},
+      {"cut in the first text", whole.substr(0, 6), "文件头不完整。"},
+      {"cut in the count", whole.substr(0, header - 2), "文件头不完整。"},
+      {"a text of negative length", with(0, le32(0xFFFFFFFFu)), "文件头已损坏。"},
+      {"cut in the first name", whole.substr(0, header + 5), "第1个构件的数据不完整。"},
+      {"cut in the second's areas", whole.substr(0, record_at[2] - 30), "第2个构件的数据不完整。"},
+      {"cut after the second", whole.substr(0, record_at[2]), "第3个构件的数据不完整。"},
+      {"cut in the third's tick", whole.substr(0, area_count_at(2) + 4), "第3个构件的数据不完整。"},
+      {"a fourth announced", with(header - 4, le32(4)), "第4个构件的数据不完整。"},
+      {"51 areas in the second", with(area_count_at(1), le32(51)), "第2个构件的数据已损坏。"},
+      {"a name of negative length in the third", with(record_at[2], le32(0x80000000u)),
+       "第3个构件的数据已损坏。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    put_file(dir / "bad.prj", c.bytes);
+    Rebound_Project p;
+    const std::optional<S_Failure> failed = p.load(dir / "bad.prj");
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->text, "工程文件[" + path_text(dir / "bad.prj") + "]导入失败！");
+    EXPECT_EQ(failure_text(*failed), failed->text + "\n" + c.reason);
+  }
+  Rebound_Project p;
+  const std::optional<S_Failure> missing = p.load(dir / "none.prj");
+  ASSERT_TRUE(missing);
+  EXPECT_EQ(failure_text(*missing),
+            "工程文件[" + path_text(dir / "none.prj") + "]导入失败！\n文件无法打开。");
+}
+
 TEST(Rebound_Project, CutAnywhereFails) {
   Rebound_Project file;
   fill_project(file, "X", 2);
@@ -195,7 +249,7 @@ TEST(Rebound_Project, CutAnywhereFails) {
   for (size_t cut = 0; cut < whole.size(); ++cut) {
     Rebound_Project p;
     S_Byte_Reader in(std::string_view(whole).substr(0, cut));
-    EXPECT_FALSE(p.read(in)) << cut;
+    EXPECT_TRUE(p.read(in)) << cut;
     EXPECT_LE(p.component_count(), 2u);
   }
 }
@@ -209,7 +263,7 @@ TEST(Rebound_Project, CutInsideTheTextsKeepsTheTextsReadBefore) {
   Rebound_Project p;
   const auto old_texts = texts_of(p);
   S_Byte_Reader in(std::string_view(whole).substr(0, cut + 2));
-  EXPECT_FALSE(p.read(in));
+  EXPECT_TRUE(p.read(in));
   for (int i = 0; i < Rebound_Project::TEXT_COUNT; ++i) {
     EXPECT_EQ(p.text(i).bytes(), i < 5 ? file.text(i).bytes() : old_texts[i]) << PROJECT_TEXTS[i].name;
   }
@@ -232,7 +286,7 @@ TEST_P(Hostile_Project, FailsWithoutOverAllocating) {
   p.clear();
   S_Byte_Reader in(c.stream);
   Allocation_Probe probe;
-  EXPECT_FALSE(p.read(in));
+  EXPECT_TRUE(p.read(in));
   EXPECT_EQ(p.component_count(), c.components);
   // A component is about 2 KB (its 50 slots); no single allocation may follow
   // a stored count or length.

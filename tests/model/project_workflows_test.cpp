@@ -92,11 +92,12 @@ TEST(Import_Device_Files, TellsEachFailureInOrderAndGoesOn) {
   Rebound_Project project;
   const std::vector<S_Failure> failures =
       import_device_files(project, {dir / "a.R82", dir / "missing.R82", dir / "long.R82"});
-  const std::vector<S_Failure> expected = {
-      {DEVICE_FILE_OPEN_FAILED_MSG, "构件文件[" + path_text(dir / "missing.R82") + "]打开失败！"},
-      {DEVICE_FILE_IMPORT_FAILED_MSG, "构件文件[" + path_text(dir / "long.R82") + "]导入失败！"},
-  };
-  EXPECT_EQ(failures, expected);
+  ASSERT_EQ(failures.size(), 2u);
+  EXPECT_EQ(failures[0].message, DEVICE_FILE_OPEN_FAILED_MSG);
+  EXPECT_EQ(failures[0].text, "构件文件[" + path_text(dir / "missing.R82") + "]打开失败！");
+  EXPECT_EQ(failures[0].argument, path_text(dir / "missing.R82"));
+  EXPECT_EQ(failures[1].message, DEVICE_FILE_IMPORT_FAILED_MSG);
+  EXPECT_EQ(failures[1].text, "构件文件[" + path_text(dir / "long.R82") + "]导入失败！");
   // The file that did not import keeps its component.
   EXPECT_EQ(project.component_count(), 2u);
   EXPECT_FALSE(check_something_to_save(project));

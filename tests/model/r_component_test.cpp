@@ -1,5 +1,7 @@
 // R_Area and R_Component: defaults, the area list, clone, and the stream
 // forms byte for byte (the results stored as avg, sd, e, min).
+#include "model/r_component.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,7 +9,6 @@
 #include <set>
 
 #include "model/component_fields.h"
-#include "model/r_component.h"
 #include "model/s_byte_stream.h"
 #include "test_support.h"
 
@@ -62,8 +63,8 @@ TEST(R_Area, WritesTwentyFourBytesInFieldOrder) {
   S_Byte_Writer out;
   ASSERT_TRUE(a.write(out));
   // avg_rebound 17.5 = 0x418C0000, strength 4.75 = 0x40980000, then readings 7..22.
-  EXPECT_EQ(hex(out.bytes()), hex(bytes({0x00, 0x00, 0x8C, 0x41, 0x00, 0x00, 0x98, 0x40, 7, 8, 9, 10, 11, 12,
-                                         13, 14, 15, 16, 17, 18, 19, 20, 21, 22})));
+  EXPECT_EQ(hex(out.bytes()), hex(bytes({0x00, 0x00, 0x8C, 0x41, 0x00, 0x00, 0x98, 0x40, 7,  8,  9,  10,
+                                         11,   12,   13,   14,   15,   16,   17,   18,   19, 20, 21, 22})));
   R_Area back;
   S_Byte_Reader in(out.bytes());
   ASSERT_TRUE(back.read(in));
@@ -93,8 +94,8 @@ TEST(R_Component, NewComponentHasItsDefaults) {
   EXPECT_EQ(c.certificate_serial.bytes(), "");
   EXPECT_EQ(c.examine_basis.bytes(), "JGJT 294-2013");
   EXPECT_EQ(c.strength_grade, 0);
-  EXPECT_EQ(bits_of(c.strength_avg) | bits_of(c.strength_min) | bits_of(c.strength_sd) | bits_of(c.strength_e),
-            0u);
+  EXPECT_EQ(
+      bits_of(c.strength_avg) | bits_of(c.strength_min) | bits_of(c.strength_sd) | bits_of(c.strength_e), 0u);
   EXPECT_EQ(c.is_checked(), 0);
   EXPECT_EQ(c.get_area_count(), 1u);
   EXPECT_EQ(area_form(c.areas[0]), std::string(24, '\0'));
@@ -120,8 +121,8 @@ TEST(R_Component, RemoveAreaClosesTheGapOrRefuses) {
     std::vector<int> left;  // seeds of the areas that remain
   };
   const Case cases[] = {
-      {3, 0, true, {1, 2}}, {3, 1, true, {0, 2}}, {3, 2, true, {0, 1}}, {2, 2, false, {0, 1}},
-      {2, -1, false, {0, 1}}, {1, 0, true, {}},
+      {3, 0, true, {1, 2}},  {3, 1, true, {0, 2}},   {3, 2, true, {0, 1}},
+      {2, 2, false, {0, 1}}, {2, -1, false, {0, 1}}, {1, 0, true, {}},
   };
   // Seeds 0, 1, 2 stand for areas A, B, C.
   const int seeds[] = {10, 20, 30};
@@ -187,7 +188,7 @@ TEST(R_Component, ReadBackGivesEveryField) {
   const std::string form = stream_of(source);
   R_Component back;
   S_Byte_Reader in(form);
-  ASSERT_TRUE(back.read(in));
+  ASSERT_EQ(back.read(in, 1), std::nullopt);
   EXPECT_EQ(in.remaining(), 0u);
   EXPECT_EQ(back.component_name, source.component_name);
   EXPECT_EQ(back.bak_info, source.bak_info);
@@ -211,13 +212,15 @@ TEST(R_Component, EveryCutOfTheStreamFailsAndKeepsWhatWasRead) {
     SCOPED_TRACE(cut);
     R_Component c;
     S_Byte_Reader in(std::string_view(form).substr(0, cut));
-    EXPECT_FALSE(c.read(in));
+    const std::optional<S_Failure> failed = c.read(in, 2);
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failure_text(*failed), "第2个构件的数据不完整。");
   }
   // Cut right after the count: the texts and results are in, the flag is not.
   const size_t texts = form.size() - 3 * 24 - 1 - 4 - 4 - 16;
   R_Component c;
   S_Byte_Reader in(std::string_view(form).substr(0, texts + 16 + 4 + 4));
-  EXPECT_FALSE(c.read(in));
+  EXPECT_TRUE(c.read(in, 1));
   EXPECT_EQ(c.examine_basis, source.examine_basis);
   EXPECT_EQ(c.strength_min, 21.75f);
   EXPECT_EQ(c.strength_grade, 3);
@@ -236,7 +239,9 @@ TEST(R_Component, RefusesMoreThanFiftyAreas) {
     form += std::string(51 * 24, '\x01');  // enough bytes for 51 areas
     R_Component c;
     S_Byte_Reader in(form);
-    EXPECT_FALSE(c.read(in));
+    const std::optional<S_Failure> failed = c.read(in, 4);
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failure_text(*failed), "第4个构件的数据已损坏。");
     EXPECT_EQ(c.get_area_count(), 1u);
     EXPECT_EQ(area_form(c.areas[0]), std::string(24, '\0'));
   }
@@ -247,7 +252,7 @@ TEST(R_Component, RefusesMoreThanFiftyAreas) {
   const std::string form = stream_of(full);
   R_Component back;
   S_Byte_Reader in(form);
-  EXPECT_TRUE(back.read(in));
+  EXPECT_EQ(back.read(in, 1), std::nullopt);
   EXPECT_EQ(back.get_area_count(), 50u);
 }
 

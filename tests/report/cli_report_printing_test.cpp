@@ -104,7 +104,7 @@ class Cli_Report_Test : public Cli_Test {
       component.set_checked(ticks[i]);
     }
     save(project, "in.prj");
-    ASSERT_TRUE(loaded.load(path("in.prj")));
+    ASSERT_EQ(loaded.load(path("in.prj")), std::nullopt);
   }
 
   std::string name(int i) const { return gbk_to_utf8(loaded.component(i)->component_name.bytes()); }
@@ -310,8 +310,9 @@ TEST_F(Cli_Report_Test, AStartDirectoryWhoseNameIsNotUtf8IsFoundAndNamedAsValidT
   // that is not.
   const Cli_Result missing =
       run_cli({"report", (start / "missing.prj").string(), "--pdf", path("out.pdf"), "--force"});
-  ASSERT_EQ(missing.err.size(), 1u);
+  ASSERT_EQ(missing.err.size(), 2u);
   EXPECT_EQ(missing.err[0], "工程文件[" + path("") + "\uFFFD\uFFFD\uFFFD\uFFFD/missing.prj]导入失败！");
+  EXPECT_EQ(missing.err[1], "文件无法打开。");
 }
 
 #endif

@@ -43,7 +43,7 @@ TEST_F(Main_Window_Test, TypicalRoadImportCorrectCalculateTickBatchSave) {
   ui.files_to_save = {path(QStringLiteral("road"))};
   child<QAction>("Save_Act")->trigger();
   Rebound_Project reread;
-  ASSERT_TRUE(reread.load(path(QStringLiteral("road.prj")).toStdString()));
+  ASSERT_EQ(reread.load(path(QStringLiteral("road.prj")).toStdString()), std::nullopt);
   EXPECT_EQ(reread.checked_count(), 1u);
   EXPECT_EQ(reread.component(1)->areas[1].readings[2], 45);
   EXPECT_TRUE(ui.informations().isEmpty());

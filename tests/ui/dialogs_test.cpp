@@ -180,7 +180,7 @@ TEST_F(Project_Dialog_Test, TextsThatWereNotEditedKeepTheirBytesThroughASave) {
   ui.files_to_save = {path(QStringLiteral("kept"))};
   child<QAction>("Save_Act")->trigger();
   Rebound_Project reread;
-  ASSERT_TRUE(reread.load(path(QStringLiteral("kept.prj")).toStdString()));
+  ASSERT_EQ(reread.load(path(QStringLiteral("kept.prj")).toStdString()), std::nullopt);
   EXPECT_EQ(reread.design_unit.bytes(), damaged);
 }
 

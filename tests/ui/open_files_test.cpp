@@ -63,11 +63,10 @@ TEST_F(Open_Files_Test, RelativePathsAreTakenFromTheCurrentDirectoryAndNamedInFu
   ASSERT_TRUE(QDir::setCurrent(dir.path()));
   form().Open_Files({"missing.prj", "missing.R82"});
   QDir::setCurrent(saved_dir);
-  EXPECT_EQ(
-      ui.informations(),
-      QStringList(
-          {QStringLiteral("工程文件[%1]导入失败！").arg(QDir::toNativeSeparators(path("missing.prj"))),
-           QStringLiteral("构件文件[%1]打开失败！").arg(QDir::toNativeSeparators(path("missing.R82")))}));
+  EXPECT_EQ(ui.informations(),
+            QStringList({QStringLiteral("工程文件[%1]导入失败！\n文件无法打开。")
+                             .arg(QDir::toNativeSeparators(path("missing.prj"))),
+                         QStringLiteral("构件文件[%1]打开失败！").arg(QDir::toNativeSeparators(path("missing.R82")))}));
 }
 
 TEST_F(Open_Files_Test, RelativePathInAFolderWhoseNameIsNoUtf8IsFound) {

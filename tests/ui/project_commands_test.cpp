@@ -123,7 +123,7 @@ TEST_F(Main_Window_Test, SaveAsksBeforeOverwritingAndReportsFailure) {
   ui.answers = {Answer::Yes};
   child<QAction>("Save_Act")->trigger();
   Rebound_Project reread;
-  ASSERT_TRUE(reread.load(target.toStdString()));
+  ASSERT_EQ(reread.load(target.toStdString()), std::nullopt);
   EXPECT_EQ(reread.component_count(), 2u);
 
   const QString unwritable = path(QStringLiteral("missing/folder/q.prj"));
@@ -146,7 +146,7 @@ TEST_F(Main_Window_Test, SaveStoresTheProjectDialogsTexts) {
   ui.files_to_save = {path(QStringLiteral("t"))};
   child<QAction>("Save_Act")->trigger();
   Rebound_Project reread;
-  ASSERT_TRUE(reread.load(path(QStringLiteral("t.prj")).toStdString()));
+  ASSERT_EQ(reread.load(path(QStringLiteral("t.prj")).toStdString()), std::nullopt);
   EXPECT_EQ(reread.project_name.bytes(), utf8_to_gbk("隧道"));
 }
 
@@ -182,8 +182,9 @@ TEST_F(Main_Window_Test, OpenFailureIsReportedAndTheViewsShowWhatWasRead) {
 
   ui.files_to_open = {{file}};
   child<QAction>("Open_Act")->trigger();
-  EXPECT_EQ(ui.informations(),
-            QStringList({QStringLiteral("工程文件[%1]导入失败！").arg(QDir::toNativeSeparators(file))}));
+  // The message as before, and on the next line of the same box why.
+  EXPECT_EQ(ui.informations(), QStringList({QStringLiteral("工程文件[%1]导入失败！\n第2个构件的数据不完整。")
+                                                .arg(QDir::toNativeSeparators(file))}));
   EXPECT_EQ(list_column(1), QStringList({"C1", "C2", "A", "B"}));
   EXPECT_EQ(static_cast<int>(form().project.component_count()), list_rows());
 
