@@ -4,13 +4,13 @@
 // anything itself.
 #pragma once
 
-#include <cstddef>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "model/s_progress.h"
 
 class Rebound_Project;
 
@@ -21,16 +21,6 @@ struct S_Failure {
   std::string text;
   friend bool operator==(const S_Failure&, const S_Failure&) = default;
 };
-
-// Long work tells how far it has come: steps done of the total. It stops,
-// keeping what it had done, as soon as this returns false (the user
-// cancelled). Work handed none goes on to its end.
-using S_Progress = std::function<bool(size_t done, size_t total)>;
-
-// True when the work is to go on after `done` of `total` steps.
-inline bool go_on(const S_Progress& progress, size_t done, size_t total) {
-  return !progress || progress(done, total);
-}
 
 // A path as the messages show it (UTF-8).
 std::string path_text(const std::filesystem::path& path);
