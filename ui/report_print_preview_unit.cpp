@@ -181,13 +181,13 @@ void TReport_Print_Preview::FormActivate() {
 // A report that could not be made (memory ran out) is told, and the window
 // closes once the event that built it is over; the print command goes on.
 void TReport_Print_Preview::Report_Failed() {
-  services.information(utf8_to_qstring(message_text(REPORT_PRINT_FAILED_MSG)));
-  Close_Unbuilt(QDialog::Rejected);
+  Close_Unbuilt(QDialog::Rejected, utf8_to_qstring(message_text(REPORT_PRINT_FAILED_MSG)));
 }
 
-void TReport_Print_Preview::Close_Unbuilt(int result) {
+void TReport_Print_Preview::Close_Unbuilt(int result, const QString& told) {
   report_built = false;
   Gr_Print_Preview->updatePreview();
+  if (!told.isEmpty()) services.information(told);
   QMetaObject::invokeMethod(
       this, [this, result] { done(result); }, Qt::QueuedConnection);
 }

@@ -87,9 +87,10 @@ class TReport_Print_Preview : public QDialog {
   void Show_Top_Of_First_Page();
   void Scroll_To_Top();
   void Report_Failed();
-  // Leaves the window without a report, closing it with the result once the
-  // event that was to build it is over.
-  void Close_Unbuilt(int result);
+  // Leaves the window without a report, tells the message if one is given,
+  // and closes the window with the result once the event that was to build
+  // it is over.
+  void Close_Unbuilt(int result, const QString& told = {});
 
   UI_Services& services;
   std::unique_ptr<QPrinter> preview_printer;
