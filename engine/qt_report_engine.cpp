@@ -122,7 +122,8 @@ QRectF to_pixels(const QRectF& points, double dpi_x, double dpi_y) {
 
 }  // namespace
 
-const Qt_Report_Engine::Layout_Cache* Qt_Report_Engine::laid_out_for(const QPagedPaintDevice& device) {
+const Qt_Report_Engine::Layout_Cache* Qt_Report_Engine::laid_out_for(const QPagedPaintDevice& device,
+                                                                     const S_Progress& progress) {
   if (!state->loaded) return nullptr;
   const double dpi_x = device.logicalDpiX(), dpi_y = device.logicalDpiY();
   const QRectF paper = to_pixels(device.pageLayout().fullRect(QPageLayout::Point), dpi_x, dpi_y);
@@ -132,8 +133,13 @@ const Qt_Report_Engine::Layout_Cache* Qt_Report_Engine::laid_out_for(const QPage
   if (cache->pages.empty() || !(cache->key == key)) {
     cache->pages.clear();
     Report_Layout_Notes notes;
-    cache->pages =
-        lay_out_report(state->definition, state->records, {&device, dpi_x, dpi_y, paper}, key.date, &notes);
+    cache->pages = lay_out_report(state->definition, state->records, {&device, dpi_x, dpi_y, paper}, key.date,
+                                  &notes, progress);
+    // A stopped layout has no pages, and is laid out afresh next time.
+    if (cache->pages.empty()) {
+      pages_laid_out = 0;
+      return nullptr;
+    }
     cache->key = key;
     QStringList cut;
     if (notes.page_header_cut) cut << QStringLiteral("页眉");
@@ -145,18 +151,21 @@ const Qt_Report_Engine::Layout_Cache* Qt_Report_Engine::laid_out_for(const QPage
       layout_note += QStringLiteral("二维码的文字过长，放不进一个二维码，已以打叉的方框代替。");
     if (notes.qrcodes_left_out)
       layout_note += QStringLiteral("报表中的二维码过多，超出的已以打叉的方框代替。");
+  } else if (!go_on(progress, 1, 1)) {
+    return nullptr;
   }
   pages_laid_out = static_cast<int>(cache->pages.size());
   return cache.get();
 }
 
-int Qt_Report_Engine::lay_out(const QPagedPaintDevice& device) {
-  return laid_out_for(device) ? pages_laid_out : 0;
+int Qt_Report_Engine::lay_out(const QPagedPaintDevice& device, const S_Progress& progress) {
+  return laid_out_for(device, progress) ? pages_laid_out : 0;
 }
 
-bool Qt_Report_Engine::paint(QPainter& painter, QPagedPaintDevice& device, int first_page, int last_page) {
+bool Qt_Report_Engine::paint(QPainter& painter, QPagedPaintDevice& device, int first_page, int last_page,
+                             const S_Progress& progress) {
   if (!painter.isActive()) return false;
-  const Layout_Cache* laid_out = laid_out_for(device);
+  const Layout_Cache* laid_out = laid_out_for(device, stage_progress(progress, 0, 2));
   if (!laid_out) return false;
   // The painter starts at the device's printable area; the layout works on
   // the whole sheet.
@@ -166,12 +175,15 @@ bool Qt_Report_Engine::paint(QPainter& painter, QPagedPaintDevice& device, int f
   first_page = std::max(first_page, 1);
   last_page = std::min(last_page, pages_laid_out);
   if (first_page > last_page) return false;
+  const S_Progress painting = stage_progress(progress, 1, 2);
+  const auto pages = static_cast<size_t>(last_page - first_page + 1);
   for (int number = first_page; number <= last_page; ++number) {
     if (number > first_page && !device.newPage()) return false;
     painter.save();
     painter.translate(-origin);
     paint_report_page(laid_out->pages[number - 1], painter);
     painter.restore();
+    if (!go_on(painting, static_cast<size_t>(number - first_page + 1), pages)) return false;
   }
   return true;
 }

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "engine/report_engine.h"
+#include "model/s_progress.h"
 
 struct Report_Definition;
 struct Report_Engine_State;
@@ -38,13 +39,19 @@ class Qt_Report_Engine : public Report_Engine {
   void set_records(const Report_Records& records) override;
   bool paint(QPainter& painter, QPagedPaintDevice& device) override;
   // Paints only the pages first to last (counted from 1, clamped to the
-  // report); false when none of them exists.
-  bool paint(QPainter& painter, QPagedPaintDevice& device, int first_page, int last_page);
+  // report); false when none of them exists. The progress counts the layout
+  // (when the report is not yet laid out for the device) and then the pages
+  // painted, in equal shares; when it says to stop, the paint stops there
+  // and fails.
+  bool paint(QPainter& painter, QPagedPaintDevice& device, int first_page, int last_page,
+             const S_Progress& progress = {});
   // The number of pages of the report as the last paint laid it out.
   int page_count() const override;
   // Lays the report out for the device as a paint would and gives its
-  // number of pages (0 when no template is loaded or the page is empty).
-  int lay_out(const QPagedPaintDevice& device);
+  // number of pages (0 when no template is loaded or the page is empty). The
+  // progress counts the records laid out; when it says to stop, nothing is
+  // kept and the count is 0.
+  int lay_out(const QPagedPaintDevice& device, const S_Progress& progress = {});
 
   bool is_loaded() const;
   // The loaded template (a default page when none is loaded).
@@ -63,7 +70,7 @@ class Qt_Report_Engine : public Report_Engine {
  private:
   struct Layout_Cache;
   // The pages laid out for the device, or none.
-  const Layout_Cache* laid_out_for(const QPagedPaintDevice& device);
+  const Layout_Cache* laid_out_for(const QPagedPaintDevice& device, const S_Progress& progress);
   const QStringList field_names;
   std::shared_ptr<Report_Engine_State> state;
   std::unique_ptr<Layout_Cache> cache;

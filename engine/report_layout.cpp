@@ -108,11 +108,14 @@ void make_room_for_layout(qsizetype characters) {
   if (!had) throw std::bad_alloc();
 }
 
+// Thrown out of the layout when its progress says to stop.
+struct Layout_Stopped {};
+
 class Report_Layouter {
  public:
   Report_Layouter(const Report_Definition& definition, const std::vector<Record>& records,
-                  const Report_Sheet& sheet, const QString& date)
-      : definition(definition), records(records), sheet(sheet), date(date) {
+                  const Report_Sheet& sheet, const QString& date, const S_Progress& progress)
+      : definition(definition), records(records), sheet(sheet), date(date), progress(progress) {
     const QMarginsF& margins = definition.page.margins;
     body = QRectF(
         QPointF(sheet.paper.left() + mm_x(margins.left()), sheet.paper.top() + mm_y(margins.top())),
@@ -139,6 +142,7 @@ class Report_Layouter {
       if (!definition.uses_page_count || found == pages_total) break;
       pages_total = found;
     }
+    counted(records.size());
     notes_out = notes;
     notes_out.qrcode_too_long = qrcodes.too_long;
     notes_out.qrcodes_left_out = qrcodes.too_many;
@@ -427,10 +431,12 @@ class Report_Layouter {
     for (size_t r = 0; r < records.size(); ++r) {
       if (rows_depend_on_page) {
         place_row(lay_row(detail_cells(&records[r], false), style), true);
+        counted(r + 1);
         continue;
       }
       if (r == detail_rows.size()) detail_rows.push_back(lay_row(detail_cells(&records[r], false), style));
       place_row(detail_rows[r], true);
+      counted(r + 1);
     }
     if (records.empty()) put_whole([&] { return column_header(); });
   }
@@ -599,6 +605,13 @@ class Report_Layouter {
     put(block);
   }
 
+  // Tells the progress of the records laid out, counting each once however
+  // many passes lay it out; throws Layout_Stopped when it says to stop.
+  void counted(size_t rows) {
+    rows_counted = std::max(rows_counted, rows);
+    if (!go_on(progress, rows_counted, records.size())) throw Layout_Stopped();
+  }
+
   void paginate(int total) {
     pages.clear();
     pages_total = total;
@@ -612,6 +625,8 @@ class Report_Layouter {
   const std::vector<Record>& records;
   const Report_Sheet& sheet;
   const QString date;
+  const S_Progress& progress;
+  size_t rows_counted = 0;
   QRectF body;
   bool rows_depend_on_page = false;
   Page_Band page_header{definition.page_header, shows_page(definition.page_header), std::nullopt};
@@ -652,9 +667,14 @@ void paint_block(const Report_Block& block, QPainter& painter) {
 std::vector<Report_Laid_Out_Page> lay_out_report(const Report_Definition& definition,
                                                  const std::vector<Report_Row>& records,
                                                  const Report_Sheet& sheet, const QString& date,
-                                                 Report_Layout_Notes* notes) {
+                                                 Report_Layout_Notes* notes, const S_Progress& progress) {
   Report_Layout_Notes found;
-  std::vector<Report_Laid_Out_Page> pages = Report_Layouter(definition, records, sheet, date).run(found);
+  std::vector<Report_Laid_Out_Page> pages;
+  try {
+    pages = Report_Layouter(definition, records, sheet, date, progress).run(found);
+  } catch (const Layout_Stopped&) {
+    return {};
+  }
   if (notes) *notes = found;
   return pages;
 }

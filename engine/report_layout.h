@@ -11,6 +11,7 @@
 
 #include "engine/report_block.h"
 #include "engine/report_template.h"
+#include "model/s_progress.h"
 
 class QPainter;
 
@@ -31,11 +32,14 @@ struct Report_Layout_Notes {
 };
 
 // One page at least. Field values come from records (by field index); texts
-// outside the detail band take those of the first record.
+// outside the detail band take those of the first record. The progress
+// counts the records laid out; when it says to stop, the layout stops there
+// and gives no page.
 std::vector<Report_Laid_Out_Page> lay_out_report(const Report_Definition& definition,
                                                  const std::vector<Report_Row>& records,
                                                  const Report_Sheet& sheet, const QString& date,
-                                                 Report_Layout_Notes* notes = nullptr);
+                                                 Report_Layout_Notes* notes = nullptr,
+                                                 const S_Progress& progress = {});
 
 // Paints a page with the painter in sheet coordinates.
 void paint_report_page(const Report_Laid_Out_Page& page, QPainter& painter);

@@ -75,7 +75,8 @@ Report_Pdf_File::~Report_Pdf_File() {
   }
 }
 
-bool Report_Pdf_File::add(Qt_Report_Engine& engine, int first_page, int last_page) {
+bool Report_Pdf_File::add(Qt_Report_Engine& engine, int first_page, int last_page,
+                          const S_Progress& progress) {
   if (failed || !engine.is_loaded()) {
     failed = true;
     return false;
@@ -93,7 +94,7 @@ bool Report_Pdf_File::add(Qt_Report_Engine& engine, int first_page, int last_pag
     // A new page layout applies from the next page on.
     failed = !writer->setPageLayout(engine.page_layout()) || !writer->newPage();
   }
-  failed = failed || !engine.paint(*painter, *writer, first_page, last_page);
+  failed = failed || !engine.paint(*painter, *writer, first_page, last_page, progress);
   if (failed) return false;
   ++reports;
   return true;

@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+#include "model/s_progress.h"
+
 class QIODevice;
 class QPainter;
 class QPdfWriter;
@@ -33,8 +35,11 @@ class Report_Pdf_File {
 
   // Paints the engine's fetched report (its pages first to last, counted
   // from 1) after those added before. False when it could not be painted
-  // (no template loaded, no such page, a failed page).
-  bool add(Qt_Report_Engine& engine, int first_page = 1, int last_page = INT_MAX);
+  // (no template loaded, no such page, a failed page) or the progress, told
+  // of its layout and pages as Qt_Report_Engine::paint tells them, said to
+  // stop; the document then fails, and the write with it.
+  bool add(Qt_Report_Engine& engine, int first_page = 1, int last_page = INT_MAX,
+           const S_Progress& progress = {});
 
  private:
   explicit Report_Pdf_File(S_Byte_Writer& out);

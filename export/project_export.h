@@ -7,7 +7,8 @@
 #include <optional>
 
 #include "export/export_formats.h"
-#include "model/project_workflows.h"
+#include "model/s_failure.h"
+#include "model/s_progress.h"
 
 class Rebound_Project;
 

@@ -7,7 +7,7 @@
 #include <cstddef>
 
 #include "export/export_tables.h"
-#include "model/project_workflows.h"
+#include "model/s_progress.h"
 
 class Rebound_Project;
 

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "model/project_workflows.h"
 #include "model/s_failure.h"
+#include "model/s_progress.h"
 
 class Rebound_Project;
 class S_File_Writer;

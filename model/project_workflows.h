@@ -4,27 +4,16 @@
 // anything itself.
 #pragma once
 
-#include <cstddef>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "s_failure.h"
+#include "s_progress.h"
 
 class Rebound_Project;
-
-// Long work tells how far it has come: steps done of the total. It stops,
-// keeping what it had done, as soon as this returns false (the user
-// cancelled). Work handed none goes on to its end.
-using S_Progress = std::function<bool(size_t done, size_t total)>;
-
-// True when the work is to go on after `done` of `total` steps.
-inline bool go_on(const S_Progress& progress, size_t done, size_t total) {
-  return !progress || progress(done, total);
-}
 
 // Appends one component per instrument file, in order, and fills it from the
 // file. A file that cannot be read is skipped; a file that does not import

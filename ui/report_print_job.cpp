@@ -19,20 +19,21 @@ void prepare_printer(QPrinter& printer, const Qt_Report_Engine& engine) {
   printer.setDocName(engine.title());
 }
 
-bool print_report(Qt_Report_Engine& engine, QPrinter& printer) {
+bool print_report(Qt_Report_Engine& engine, QPrinter& printer, const S_Progress& progress) {
   int first = 1, last = INT_MAX;
   if (printer.printRange() == QPrinter::PageRange) {
     first = printer.fromPage();
     last = printer.toPage();
   }
   if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-    return Report_Pdf_File::write(qstring_to_path(printer.outputFileName()),
-                                  [&](Report_Pdf_File& file) { return file.add(engine, first, last); });
+    return Report_Pdf_File::write(qstring_to_path(printer.outputFileName()), [&](Report_Pdf_File& file) {
+      return file.add(engine, first, last, progress);
+    });
   }
   auto painter = std::make_unique<QPainter>();
   bool painted = false;
   try {
-    painted = painter->begin(&printer) && engine.paint(*painter, printer, first, last);
+    painted = painter->begin(&printer) && engine.paint(*painter, printer, first, last, progress);
   } catch (...) {
     painted = false;
   }
@@ -53,7 +54,10 @@ bool print_report_with_dialog(Qt_Report_Engine& engine, QPrinter& printer, UI_Se
   // The range offered is that of this report as it prints on this printer.
   int pages = 0;
   try {
-    pages = engine.lay_out(printer);
+    const std::unique_ptr<S_Progress_Display> shown =
+        services.start_progress(QStringLiteral("正在排版报表……"));
+    pages = engine.lay_out(printer, shown->progress());
+    if (shown->cancelled()) return false;
   } catch (...) {
     services.information(utf8_to_qstring(message_text(REPORT_PRINT_FAILED_MSG)));
     return false;
@@ -62,7 +66,13 @@ bool print_report_with_dialog(Qt_Report_Engine& engine, QPrinter& printer, UI_Se
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
   if (pages > 0) dialog.setMinMax(1, pages);
   if (services.show_modal(dialog) != QDialog::Accepted) return false;
-  if (print_report(engine, printer)) return true;
+  {
+    const std::unique_ptr<S_Progress_Display> shown =
+        services.start_progress(QStringLiteral("正在打印报表……"));
+    if (print_report(engine, printer, shown->progress())) return true;
+    // The user stopped it: the job was not sent, a PDF file stays as it was.
+    if (shown->cancelled()) return false;
+  }
   if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
     services.information(
         utf8_to_qstring(message_text(REPORT_EXPORT_FAILED_MSG, qstring_to_utf8(printer.outputFileName()))));

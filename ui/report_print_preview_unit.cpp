@@ -14,6 +14,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <climits>
+#include <memory>
 
 #include "engine/s_qt_text.h"
 #include "model/s_messages.h"
@@ -155,7 +157,19 @@ void TReport_Print_Preview::FormActivate() {
   }
   report_built = true;
   paint_failed = false;
+  const std::unique_ptr<S_Progress_Display> shown = services.start_progress(QStringLiteral("正在生成报表……"));
+  building = shown->progress();
+  // The window is painted while the report is built, but not the pages:
+  // those of the last showing go as soon as the new ones are begun.
+  Gr_Print_Preview->setUpdatesEnabled(false);
   Gr_Print_Preview->updatePreview();
+  Gr_Print_Preview->setUpdatesEnabled(true);
+  building = nullptr;
+  if (shown->cancelled()) {
+    // The user stopped the report, and with it the command.
+    Close_Unbuilt(Series_Ended);
+    return;
+  }
   if (paint_failed) {
     Report_Failed();
     return;
@@ -167,10 +181,15 @@ void TReport_Print_Preview::FormActivate() {
 // A report that could not be made (memory ran out) is told, and the window
 // closes once the event that built it is over; the print command goes on.
 void TReport_Print_Preview::Report_Failed() {
+  Close_Unbuilt(QDialog::Rejected, utf8_to_qstring(message_text(REPORT_PRINT_FAILED_MSG)));
+}
+
+void TReport_Print_Preview::Close_Unbuilt(int result, const QString& told) {
   report_built = false;
   Gr_Print_Preview->updatePreview();
-  services.information(utf8_to_qstring(message_text(REPORT_PRINT_FAILED_MSG)));
-  QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+  if (!told.isEmpty()) services.information(told);
+  QMetaObject::invokeMethod(
+      this, [this, result] { done(result); }, Qt::QueuedConnection);
 }
 
 void TReport_Print_Preview::FormClose() {
@@ -207,7 +226,7 @@ void TReport_Print_Preview::Gr_Print_PreviewPaintRequested(QPrinter* printer) {
   QPainter painter;
   if (!painter.begin(printer)) return;
   try {
-    Grid_Report.paint(painter, *printer);
+    Grid_Report.paint(painter, *printer, 1, INT_MAX, building);
   } catch (const std::exception&) {
     paint_failed = true;
   }

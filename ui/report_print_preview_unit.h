@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "engine/qt_report_engine.h"
+#include "model/s_progress.h"
 #include "report/report_data.h"
 
 class QAction;
@@ -40,7 +41,8 @@ class TReport_Print_Preview : public QDialog {
   // activation that reaches the window while it is hidden) keeps the report
   // as laid out, so the report is built exactly once per showing. A report
   // that cannot be made (memory running out) is told with "报表打印失败！"
-  // and the window closes again.
+  // and the window closes again. Building shows its progress; when the user
+  // cancels it, the window closes with Series_Ended, without a message.
   void FormActivate();
   // The window was closed: the next showing builds the report afresh.
   void FormClose();
@@ -85,6 +87,10 @@ class TReport_Print_Preview : public QDialog {
   void Show_Top_Of_First_Page();
   void Scroll_To_Top();
   void Report_Failed();
+  // Leaves the window without a report, tells the message if one is given,
+  // and closes the window with the result once the event that was to build
+  // it is over.
+  void Close_Unbuilt(int result, const QString& told = {});
 
   UI_Services& services;
   std::unique_ptr<QPrinter> preview_printer;
@@ -92,6 +98,8 @@ class TReport_Print_Preview : public QDialog {
   bool report_built = false;
   bool build_due = false;  // shown, and the report not yet built for it
   bool paint_failed = false;
+  // The progress of the report being built for this showing, none otherwise.
+  S_Progress building;
   // Shown at the top of the first page, and the user has not moved since.
   bool keeping_top = false;
 };

@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFontDatabase>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <iterator>
 #include <map>
+#include <vector>
 
 #include "engine/cjk_faces.h"
 #include "engine/report_pdf_file.h"
@@ -346,6 +350,52 @@ TEST_F(Qt_Report_Engine_Test, FailedPdfLeavesTheOldFile) {
   QFile file(pdf);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), QByteArray("previous report"));
+}
+
+// A report written to a PDF file tells its progress, the layout and then the
+// pages, on to its end; stopped at a step of either, it leaves the old file
+// as it was and nothing else beside it.
+TEST_F(Qt_Report_Engine_Test, PdfProgressRunsToItsEndAndAStoppedReportLeavesTheOldFile) {
+  Qt_Report_Engine engine(report_field_names());
+  load(engine, TABLE_TEMPLATE);
+  set_components(engine, 90);
+  QTemporaryDir out;
+  const QString pdf = out.filePath("report.pdf");
+  std::vector<size_t> steps;
+  size_t total = 0;
+  const auto write = [&](size_t stop_at) {
+    steps.clear();
+    return Report_Pdf_File::write(qstring_to_path(pdf), [&](Report_Pdf_File& file) {
+      return file.add(engine, 1, INT_MAX, [&](size_t done, size_t of) {
+        steps.push_back(done);
+        total = of;
+        return done < stop_at;
+      });
+    });
+  };
+  // Stopped half-way through the layout, and half-way through the pages.
+  for (const size_t stop_at : {500u, 1500u}) {
+    write_test_file(out, "report.pdf", "previous report");
+    EXPECT_FALSE(write(stop_at)) << stop_at;
+    ASSERT_FALSE(steps.empty());
+    EXPECT_GE(steps.back(), stop_at);
+    EXPECT_LT(steps.back(), total);
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("previous report")) << stop_at;
+    EXPECT_EQ(
+        QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        QStringList{"report.pdf"})
+        << stop_at;
+  }
+  // The same records again: the report is laid out afresh, as it was not
+  // after the pages were stopped.
+  set_components(engine, 90);
+  ASSERT_TRUE(write(SIZE_MAX));
+  EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end()));
+  EXPECT_EQ(steps.back(), total);
+  EXPECT_GT(steps.size(), static_cast<size_t>(90 + pdf_pages(pdf))) << "a step per row and per page";
+  EXPECT_GT(pdf_pages(pdf), 2);
 }
 
 }  // namespace

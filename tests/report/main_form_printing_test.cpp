@@ -2,12 +2,15 @@
 // print dialog into a PDF file, Print preview once per report, the report
 // settings dialog, and the settings brought into line when the window shows.
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/s_qt_text.h"
 #include "model/gbk_codec.h"
@@ -39,6 +42,7 @@ class Main_Form_Printing_Test : public Main_Window_Test {
     tick(0, true);
     tick(2, true);
     ui.asked.clear();
+    ui.progress_shown.clear();
   }
 
   void copy_templates() {
@@ -167,6 +171,54 @@ TEST_F(Main_Form_Printing_Test, CancellingThePrintDialogEndsTheCommand) {
   child<QAction>("Print_Act")->trigger();
   EXPECT_EQ(modals().size(), 1u);
   EXPECT_TRUE(ui.informations().isEmpty());
+}
+
+// The user cancels the first of the test-area reports while it is printed
+// into a PDF file: the command ends there, without a message, and the file
+// is as it was, alone in its folder.
+TEST_F(Main_Form_Printing_Test, CancellingThePrintingEndsTheCommandAndKeepsTheFile) {
+  Tester_Config().default_print_template = 1;
+  const fs::path folder = fs::path(path(QStringLiteral("out")).toStdString());
+  fs::create_directories(folder);
+  const fs::path pdf = folder / "printed.pdf";
+  std::ofstream(pdf, std::ios::binary) << "previous report";
+  ui.dialog_steps.push_back([&](QDialog& d) {
+    auto& dialog = dynamic_cast<QPrintDialog&>(d);
+    dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+    dialog.printer()->setOutputFileName(QString::fromStdString(pdf.string()));
+    dialog.done(QDialog::Accepted);
+  });
+  // Past the layout, in the pages (each half of the printing counts 1000).
+  ui.cancel_progress_at = 1001;
+  child<QAction>("Print_Act")->trigger();
+  EXPECT_EQ(modals().size(), 1u);
+  EXPECT_TRUE(ui.informations().isEmpty()) << ui.informations().join(',').toStdString();
+  ASSERT_EQ(ui.progress_shown.size(), 2u);
+  EXPECT_EQ(ui.progress_shown[0].label, QStringLiteral("正在排版报表……"));
+  EXPECT_EQ(ui.progress_shown[1].label, QStringLiteral("正在打印报表……"));
+  std::ifstream in(pdf, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "previous report");
+  std::vector<fs::path> left;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) left.push_back(entry.path());
+  EXPECT_EQ(left, std::vector<fs::path>{pdf});
+}
+
+// Cancelled while the preview builds its report, the preview closes and the
+// command shows no further one, without a message.
+TEST_F(Main_Form_Printing_Test, CancellingThePreviewsReportEndsTheCommand) {
+  Tester_Config().default_print_template = 1;
+  ui.cancel_progress_at = 1;
+  ui.dialog_steps.push_back([](QDialog& d) {
+    // The preview closes once the event that was to build its report is over.
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), TReport_Print_Preview::Series_Ended);
+  });
+  child<QAction>("Print_Preview_Act")->trigger();
+  EXPECT_EQ(modals().size(), 1u);
+  ASSERT_EQ(ui.progress_shown.size(), 1u);
+  EXPECT_EQ(ui.progress_shown[0].label, QStringLiteral("正在生成报表……"));
+  EXPECT_TRUE(ui.informations().isEmpty()) << ui.informations().join(',').toStdString();
 }
 
 TEST_F(Main_Form_Printing_Test, PrintingWithoutATickedComponentSaysSo) {
